@@ -1,0 +1,134 @@
+#include "host/design/EditorRegistry.h"
+
+#include "host/vcl/Graphics.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace {
+
+struct Entry {
+    TEditorRegistration Record;
+    TPropertyEditorClass PropertyEditor;
+    TComponentEditorClass ComponentEditor;
+};
+
+struct Registry {
+    // In registration order.
+    std::vector<Entry> Entries;
+    String CurrentModule;
+};
+
+Registry& TheRegistry()
+{
+    static Registry registry;
+    return registry;
+}
+
+bool TypeMatches(PTypeInfo registered, PTypeInfo actual)
+{
+    if (registered == actual) return true;
+    return registered->Kind == TTypeKind::tkClass && actual->Kind == TTypeKind::tkClass &&
+           actual->ClassType->InheritsFrom(registered->ClassType);
+}
+
+int ClassRank(TClass c) { return c ? c->Depth() : -1; }
+
+std::optional<TPropertyEditorClass> DefaultPropertyEditor(PTypeInfo type)
+{
+    if (type == TypeInfoTColor()) return PropertyEditorClass<TColorProperty>();
+    switch (type->Kind) {
+    case TTypeKind::tkInteger: return PropertyEditorClass<TIntegerProperty>();
+    case TTypeKind::tkString: return PropertyEditorClass<TStringProperty>();
+    case TTypeKind::tkClass:
+        if (type->ClassType->InheritsFrom(TPersistent::StaticClass())) return PropertyEditorClass<TClassProperty>();
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void RegisterPropertyEditor(PTypeInfo propertyType, TClass componentClass, const String& propertyName,
+                            TPropertyEditorClass editorClass)
+{
+    if (!propertyType || !editorClass.Create)
+        throw EInvalidOperation(QStringLiteral("RegisterPropertyEditor needs a property type and an editor class"));
+    Registry& r = TheRegistry();
+    r.Entries.push_back({{false, propertyType, componentClass, propertyName, editorClass.Class, r.CurrentModule},
+                         editorClass,
+                         {}});
+}
+
+void RegisterComponentEditor(TClass componentClass, TComponentEditorClass editorClass)
+{
+    if (!componentClass || !editorClass.Create)
+        throw EInvalidOperation(QStringLiteral("RegisterComponentEditor needs a component class and an editor class"));
+    Registry& r = TheRegistry();
+    r.Entries.push_back({{true, nullptr, componentClass, {}, editorClass.Class, r.CurrentModule}, {}, editorClass});
+}
+
+std::vector<TEditorRegistration> EditorRegistrations()
+{
+    std::vector<TEditorRegistration> records;
+    for (const Entry& e : TheRegistry().Entries) records.push_back(e.Record);
+    return records;
+}
+
+TRegistrationScope::TRegistrationScope(const String& module) : FPrevious(TheRegistry().CurrentModule)
+{
+    TheRegistry().CurrentModule = module;
+}
+
+TRegistrationScope::~TRegistrationScope() { TheRegistry().CurrentModule = FPrevious; }
+
+void UnregisterModuleEditors(const String& module)
+{
+    std::erase_if(TheRegistry().Entries, [&module](const Entry& e) { return e.Record.Module == module; });
+}
+
+std::optional<TPropertyEditorClass> FindPropertyEditor(PTypeInfo propertyType, TClass componentClass,
+                                                       const String& propertyName)
+{
+    const Entry* best = nullptr;
+    std::tuple<bool, int, int, size_t> bestRank{};
+    const auto& entries = TheRegistry().Entries;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const TEditorRegistration& r = entries[i].Record;
+        if (r.IsComponentEditor || !TypeMatches(r.PropertyType, propertyType)) continue;
+        if (r.ComponentClass && !(componentClass && componentClass->InheritsFrom(r.ComponentClass))) continue;
+        if (!r.PropertyName.isEmpty() && !SameText(r.PropertyName, propertyName)) continue;
+        const int typeRank = r.PropertyType->ClassType ? r.PropertyType->ClassType->Depth() : 0;
+        const std::tuple<bool, int, int, size_t> rank{!r.PropertyName.isEmpty(), ClassRank(r.ComponentClass),
+                                                      typeRank, i};
+        if (!best || rank > bestRank) {
+            best = &entries[i];
+            bestRank = rank;
+        }
+    }
+    if (best) return best->PropertyEditor;
+    return DefaultPropertyEditor(propertyType);
+}
+
+std::unique_ptr<TPropertyEditor> CreatePropertyEditor(IDesigner* designer, const std::vector<TPersistent*>& selection,
+                                                      const TPropInfo* propInfo)
+{
+    if (selection.empty() || !propInfo) return nullptr;
+    const auto editorClass = FindPropertyEditor(propInfo->PropType, selection.front()->ClassType(), propInfo->Name);
+    if (!editorClass) return nullptr;
+    std::unique_ptr<TPropertyEditor> editor = editorClass->Create(designer, int(selection.size()));
+    for (size_t i = 0; i < selection.size(); ++i) editor->SetPropEntry(int(i), selection[i], propInfo);
+    editor->Initialize();
+    return editor;
+}
+
+std::unique_ptr<TComponentEditor> CreateComponentEditor(TComponent* component, IDesigner* designer)
+{
+    const Entry* best = nullptr;
+    for (const Entry& e : TheRegistry().Entries) {
+        if (!e.Record.IsComponentEditor || !component->InheritsFrom(e.Record.ComponentClass)) continue;
+        if (!best || e.Record.ComponentClass->Depth() >= best->Record.ComponentClass->Depth()) best = &e;
+    }
+    if (best) return best->ComponentEditor.Create(component, designer);
+    return std::make_unique<TComponentEditor>(component, designer);
+}

@@ -1,0 +1,156 @@
+#include "host/design/PropertyEditors.h"
+
+#include "host/vcl/Graphics.h"
+
+#include <algorithm>
+
+using enum TPropertyAttribute;
+
+ZYRPLAN_IMPLEMENT_CLASS(TPropertyEditor, TObject, nullptr)
+ZYRPLAN_IMPLEMENT_CLASS(TOrdinalProperty, TPropertyEditor, nullptr)
+ZYRPLAN_IMPLEMENT_CLASS(TIntegerProperty, TOrdinalProperty, nullptr)
+ZYRPLAN_IMPLEMENT_CLASS(TStringProperty, TPropertyEditor, nullptr)
+ZYRPLAN_IMPLEMENT_CLASS(TClassProperty, TPropertyEditor, nullptr)
+ZYRPLAN_IMPLEMENT_CLASS(TColorProperty, TIntegerProperty, nullptr)
+
+TPropertyEditor::TPropertyEditor(IDesigner* designer, int propCount)
+    : FDesigner(designer), FPropList(size_t(std::max(propCount, 1)))
+{
+}
+
+void TPropertyEditor::SetPropEntry(int index, TPersistent* instance, const TPropInfo* propInfo)
+{
+    FPropList.at(size_t(index)) = {instance, propInfo};
+}
+
+const TPropertyEditor::PropEntry& TPropertyEditor::Entry(int index) const
+{
+    const PropEntry& e = FPropList.at(size_t(index));
+    if (!e.Instance || !e.Info) throw EInvalidOperation(QStringLiteral("Property editor has no component"));
+    return e;
+}
+
+bool TPropertyEditor::AllEqual() { return PropCount() == 1; }
+
+void TPropertyEditor::Edit()
+{
+    if (!GetAttributes().Contains(paValueList)) return;
+    TStringList values;
+    GetValues([&values](const String& s) { values.Add(s); });
+    if (values.Count() == 0) return;
+    const int current = int(values.Items().indexOf(GetValue(), 0, Qt::CaseInsensitive));
+    SetValue(values.Strings((current + 1) % values.Count()));
+}
+
+TPropertyAttributes TPropertyEditor::GetAttributes() { return {paMultiSelect, paRevertable}; }
+
+String TPropertyEditor::GetName() { return Entry(0).Info->Name; }
+
+String TPropertyEditor::GetValue() { return QStringLiteral("(unknown)"); }
+
+void TPropertyEditor::GetValues(const TGetStrProc&) {}
+
+void TPropertyEditor::SetValue(const String&) {}
+
+void TPropertyEditor::Modified()
+{
+    if (FDesigner) FDesigner->Modified();
+}
+
+int32_t TPropertyEditor::GetOrdValueAt(int index) const
+{
+    const PropEntry& e = Entry(index);
+    if (!e.Info->GetOrd) throw EInvalidOperation(QStringLiteral("Property %1 is not ordinal").arg(e.Info->Name));
+    return e.Info->GetOrd(*e.Instance);
+}
+
+void TPropertyEditor::SetOrdValue(int32_t value)
+{
+    for (int i = 0; i < PropCount(); ++i) {
+        const PropEntry& e = Entry(i);
+        if (!e.Info->SetOrd) throw EInvalidOperation(QStringLiteral("Property %1 is read-only").arg(e.Info->Name));
+        e.Info->SetOrd(*e.Instance, value);
+    }
+    Modified();
+}
+
+String TPropertyEditor::GetStrValueAt(int index) const
+{
+    const PropEntry& e = Entry(index);
+    if (!e.Info->GetStr) throw EInvalidOperation(QStringLiteral("Property %1 is not a text").arg(e.Info->Name));
+    return e.Info->GetStr(*e.Instance);
+}
+
+void TPropertyEditor::SetStrValue(const String& value)
+{
+    for (int i = 0; i < PropCount(); ++i) {
+        const PropEntry& e = Entry(i);
+        if (!e.Info->SetStr) throw EInvalidOperation(QStringLiteral("Property %1 is read-only").arg(e.Info->Name));
+        e.Info->SetStr(*e.Instance, value);
+    }
+    Modified();
+}
+
+TObject* TPropertyEditor::GetObjValueAt(int index) const
+{
+    const PropEntry& e = Entry(index);
+    if (!e.Info->GetObj) throw EInvalidOperation(QStringLiteral("Property %1 holds no object").arg(e.Info->Name));
+    return e.Info->GetObj(*e.Instance);
+}
+
+String TPropertyEditor::GetVisualValue() { return AllEqual() ? GetValue() : String(); }
+
+bool TOrdinalProperty::AllEqual()
+{
+    for (int i = 1; i < PropCount(); ++i)
+        if (GetOrdValueAt(i) != GetOrdValue()) return false;
+    return true;
+}
+
+String TIntegerProperty::GetValue() { return IntToStr(GetOrdValue()); }
+
+void TIntegerProperty::SetValue(const String& value) { SetOrdValue(StrToInt(value)); }
+
+bool TStringProperty::AllEqual()
+{
+    for (int i = 1; i < PropCount(); ++i)
+        if (GetStrValueAt(i) != GetStrValue()) return false;
+    return true;
+}
+
+String TStringProperty::GetValue() { return GetStrValue(); }
+
+void TStringProperty::SetValue(const String& value) { SetStrValue(value); }
+
+TPropertyAttributes TClassProperty::GetAttributes() { return {paMultiSelect, paSubProperties, paReadOnly}; }
+
+String TClassProperty::GetValue()
+{
+    const TObject* object = GetObjValue();
+    return QStringLiteral("(%1)").arg(object ? object->ClassName() : GetPropInfo()->PropType->Name);
+}
+
+TPropertyAttributes TColorProperty::GetAttributes() { return {paMultiSelect, paDialog, paValueList, paRevertable}; }
+
+String TColorProperty::GetValue() { return ColorToString(GetOrdValue()); }
+
+void TColorProperty::GetValues(const TGetStrProc& proc) { GetColorValues(proc); }
+
+void TColorProperty::SetValue(const String& value) { SetOrdValue(StringToColor(value)); }
+
+void TColorProperty::ListMeasureWidth(const String&, TCanvas* canvas, int& width)
+{
+    // Room for a swatch as wide as a row is tall.
+    width += canvas->TextHeight(QStringLiteral("M"));
+}
+
+void TColorProperty::ListMeasureHeight(const String&, TCanvas*, int&) {}
+
+void TColorProperty::ListDrawValue(const String& value, TCanvas* canvas, const TRect& rect, bool selected)
+{
+    DefaultPropertyListDrawValue(value, canvas, rect, selected);
+}
+
+void TColorProperty::PropDrawName(TCanvas* canvas, const TRect& rect, bool) { DefaultPropertyDrawName(this, canvas, rect); }
+
+void TColorProperty::PropDrawValue(TCanvas* canvas, const TRect& rect, bool) { DefaultPropertyDrawValue(this, canvas, rect); }

@@ -1,0 +1,111 @@
+#include "host/vcl/Canvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+QFont ToQFont(const TFont& font)
+{
+    QFont f(font.Name);
+    f.setPixelSize(std::max(1, std::abs(font.Height)));
+    return f;
+}
+
+TColor FromRgb32(uint32_t px) { return TColor(((px >> 16) & 0xFF) | (px & 0xFF00) | ((px & 0xFF) << 16)); }
+
+} // namespace
+
+TCanvas::TCanvas(QImage& target) : FTarget(target)
+{
+    Q_ASSERT(FTarget.format() == QImage::Format_RGB32);
+}
+
+void TCanvas::PlotPen(int x, int y)
+{
+    if (!Contains(x, y)) return;
+    uint32_t& px = Scan(y)[x];
+    px = (Pen.Mode == TPenMode::pmNot) ? (px ^ 0x00FFFFFFu) : ToRgb32(Pen.Color);
+}
+
+void TCanvas::LineTo(int x, int y)
+{
+    // Bresenham from the pen position; the end point itself is not drawn.
+    int x0 = FPenPos.X, y0 = FPenPos.Y;
+    const int dx = std::abs(x - x0), dy = -std::abs(y - y0);
+    const int sx = x0 < x ? 1 : -1, sy = y0 < y ? 1 : -1;
+    int err = dx + dy;
+    while (x0 != x || y0 != y) {
+        PlotPen(x0, y0);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
+    }
+    FPenPos = {x, y};
+}
+
+void TCanvas::FillClipped(const TRect& r, TColor color)
+{
+    const int left = std::max(r.Left, 0), right = std::min(r.Right, FTarget.width());
+    const int top = std::max(r.Top, 0), bottom = std::min(r.Bottom, FTarget.height());
+    if (left >= right) return;
+    const uint32_t px = ToRgb32(color);
+    for (int y = top; y < bottom; ++y) std::fill(Scan(y) + left, Scan(y) + right, px);
+}
+
+void TCanvas::FillRect(const TRect& r)
+{
+    if (Brush.Style == TBrushStyle::bsSolid) FillClipped(r, Brush.Color);
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
+{
+    if (x2 <= x1 || y2 <= y1) return;
+    if (Brush.Style == TBrushStyle::bsSolid) FillClipped({x1 + 1, y1 + 1, x2 - 1, y2 - 1}, Brush.Color);
+    for (int x = x1; x < x2; ++x) {
+        PlotPen(x, y1);
+        if (y2 - 1 != y1) PlotPen(x, y2 - 1);
+    }
+    for (int y = y1 + 1; y < y2 - 1; ++y) {
+        PlotPen(x1, y);
+        if (x2 - 1 != x1) PlotPen(x2 - 1, y);
+    }
+}
+
+TColor TCanvas::Pixels(int x, int y) const
+{
+    if (!Contains(x, y)) return -1;
+    return FromRgb32(reinterpret_cast<const uint32_t*>(FTarget.constScanLine(y))[x]);
+}
+
+void TCanvas::DrawText(const TRect* clip, int x, int y, const String& text)
+{
+    QPainter painter(&FTarget);
+    painter.setFont(ToQFont(Font));
+    const QFontMetrics metrics = painter.fontMetrics();
+    const QRect textBox(x, y, metrics.horizontalAdvance(text), metrics.height());
+    if (clip) painter.setClipRect(QRect(clip->Left, clip->Top, clip->Width(), clip->Height()));
+    if (Brush.Style == TBrushStyle::bsSolid) {
+        const QRect fill = clip ? QRect(clip->Left, clip->Top, clip->Width(), clip->Height()) : textBox;
+        painter.fillRect(fill, QColor::fromRgb(ToRgb32(Brush.Color)));
+    }
+    painter.setPen(QColor::fromRgb(ToRgb32(Font.Color)));
+    painter.drawText(QPoint(x, y + metrics.ascent()), text);
+}
+
+void TCanvas::TextOut(int x, int y, const String& text) { DrawText(nullptr, x, y, text); }
+
+void TCanvas::TextRect(const TRect& r, int x, int y, const String& text) { DrawText(&r, x, y, text); }
+
+int TCanvas::TextWidth(const String& text) const { return QFontMetrics(ToQFont(Font)).horizontalAdvance(text); }
+
+int TCanvas::TextHeight(const String&) const { return QFontMetrics(ToQFont(Font)).height(); }

@@ -1,0 +1,78 @@
+#pragma once
+// A drawing surface over a QImage with the platform's pixel rules: fills and
+// rectangles exclude their right and bottom edges, LineTo stops one pixel short
+// of its end point, pmNot inverts what lies under the pen, and everything clips
+// at the image.
+
+#include "host/vcl/Graphics.h"
+#include "host/vcl/Types.h"
+
+#include <QImage>
+
+enum class TPenMode { pmCopy, pmNot };
+enum class TBrushStyle { bsSolid, bsClear };
+
+struct TPen {
+    TColor Color = clBlack;
+    TPenMode Mode = TPenMode::pmCopy;
+};
+
+struct TBrush {
+    TColor Color = clWhite;
+    TBrushStyle Style = TBrushStyle::bsSolid;
+};
+
+struct TFont {
+    String Name = QStringLiteral("DejaVu Sans");
+    // Negative: character height in pixels, as the platform's fonts give it.
+    int Height = -11;
+    TColor Color = clWindowText;
+};
+
+class TCanvas {
+public:
+    // The image must be of Format_RGB32 and outlive the canvas.
+    explicit TCanvas(QImage& target);
+
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+
+    QImage& Target() { return FTarget; }
+
+    TPoint PenPos() const { return FPenPos; }
+    void MoveTo(int x, int y) { FPenPos = {x, y}; }
+    void LineTo(int x, int y);
+    void Rectangle(int x1, int y1, int x2, int y2);
+    void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
+    void FillRect(const TRect& r);
+
+    // -1 outside the image.
+    TColor Pixels(int x, int y) const;
+    void SetPixels(int x, int y, TColor color)
+    {
+        if (Contains(x, y)) Scan(y)[x] = ToRgb32(color);
+    }
+
+    void TextOut(int x, int y, const String& text);
+    // Text at (x, y), clipped to the rectangle, which the brush fills first.
+    void TextRect(const TRect& r, int x, int y, const String& text);
+    int TextWidth(const String& text) const;
+    int TextHeight(const String& text) const;
+
+    static uint32_t ToRgb32(TColor color)
+    {
+        const TColor rgb = ColorToRGB(color);
+        return 0xFF000000u | (uint32_t(rgb & 0xFF) << 16) | uint32_t(rgb & 0xFF00) | (uint32_t(rgb >> 16) & 0xFF);
+    }
+
+private:
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < FTarget.width() && y < FTarget.height(); }
+    uint32_t* Scan(int y) { return reinterpret_cast<uint32_t*>(FTarget.scanLine(y)); }
+    void PlotPen(int x, int y);
+    void FillClipped(const TRect& r, TColor color);
+    void DrawText(const TRect* clip, int x, int y, const String& text);
+
+    QImage& FTarget;
+    TPoint FPenPos;
+};

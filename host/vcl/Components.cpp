@@ -1,0 +1,61 @@
+#include "host/vcl/Components.h"
+
+#include "host/vcl/Published.h"
+
+#include <algorithm>
+
+ZYRPLAN_IMPLEMENT_CLASS(TPersistent, TObject, nullptr)
+
+void TPersistent::Assign(const TPersistent* source)
+{
+    if (source) {
+        source->AssignTo(this);
+        return;
+    }
+    throw EConvertError(QStringLiteral("Cannot assign a nil to a %1").arg(ClassName()));
+}
+
+void TPersistent::AssignTo(TPersistent* dest) const
+{
+    throw EConvertError(QStringLiteral("Cannot assign a %1 to a %2").arg(ClassName(), dest->ClassName()));
+}
+
+namespace {
+void PublishComponent(TMetaClass& meta) { meta.Publish(PublishedStr("Name", &TComponent::Name, &TComponent::SetName)); }
+} // namespace
+
+ZYRPLAN_IMPLEMENT_CLASS(TComponent, TPersistent, &PublishComponent)
+
+TComponent::TComponent(TComponent* owner) : FOwner(owner)
+{
+    if (FOwner) FOwner->FComponents.push_back(this);
+}
+
+TComponent::~TComponent()
+{
+    // Children detach themselves from FComponents as they go.
+    while (!FComponents.empty()) delete FComponents.back();
+    if (FOwner) {
+        auto& siblings = FOwner->FComponents;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    }
+}
+
+void TComponent::SetName(const String& name)
+{
+    if (SameText(name, FName)) {
+        FName = name;
+        return;
+    }
+    if (!name.isEmpty() && FOwner && FOwner->FindComponent(name))
+        throw EInvalidOperation(QStringLiteral("A component named %1 already exists").arg(name));
+    FName = name;
+}
+
+TComponent* TComponent::FindComponent(const String& name) const
+{
+    if (name.isEmpty()) return nullptr;
+    for (TComponent* c : FComponents)
+        if (SameText(c->Name(), name)) return c;
+    return nullptr;
+}

@@ -1,0 +1,82 @@
+#include "tests/support/TestComponents.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TProbe : public TComponent {
+public:
+    TProbe(TComponent* owner, int& destroyed) : TComponent(owner), FDestroyed(destroyed) {}
+    ~TProbe() override { ++FDestroyed; }
+
+private:
+    int& FDestroyed;
+};
+
+TEST(ClassReferences, InheritsFromFollowsTheAncestry)
+{
+    TClass child = TTestColorComponentChild::StaticClass();
+    EXPECT_TRUE(child->InheritsFrom(TTestColorComponent::StaticClass()));
+    EXPECT_TRUE(child->InheritsFrom(TComponent::StaticClass()));
+    EXPECT_TRUE(child->InheritsFrom(TObject::StaticClass()));
+    EXPECT_FALSE(TTestColorComponent::StaticClass()->InheritsFrom(child));
+    EXPECT_EQ(child->ClassName(), "TTestColorComponentChild");
+    EXPECT_EQ(TObject::StaticClass()->Depth(), 0);
+    EXPECT_EQ(child->Depth(), 4);
+}
+
+TEST(ClassReferences, CheckedCastRaisesForAnotherClass)
+{
+    TTestColorComponent c(nullptr);
+    EXPECT_EQ(CheckedCast<TComponent>(&c), &c);
+    EXPECT_THROW(CheckedCast<TTestColorComponentChild>(&c), EInvalidCast);
+    EXPECT_THROW(CheckedCast<TComponent>(nullptr), EInvalidCast);
+}
+
+TEST(PublishedProperties, AreListedAncestorsFirstAndReadAndWritten)
+{
+    TTestColorComponentChild c(nullptr);
+    std::vector<String> names;
+    for (const TPropInfo* p : c.ClassType()->Properties()) names.push_back(p->Name);
+    EXPECT_EQ(names, (std::vector<String>{"Name", "Color", "FontColor", "HostColor", "Count", "Caption"}));
+
+    const TPropInfo* color = c.ClassType()->FindProperty("color");
+    ASSERT_NE(color, nullptr);
+    EXPECT_EQ(color->PropType, TypeInfoTIWColor());
+    EXPECT_NE(color->PropType, TypeInfoTColor());
+    color->SetOrd(c, 0x123456);
+    EXPECT_EQ(c.Color, 0x123456);
+    EXPECT_EQ(color->GetOrd(c), 0x123456);
+
+    const TPropInfo* caption = c.ClassType()->FindProperty("Caption");
+    caption->SetStr(c, "hello");
+    EXPECT_EQ(c.Caption, "hello");
+    EXPECT_EQ(c.ClassType()->FindProperty("Missing"), nullptr);
+}
+
+TEST(Components, OwnerFreesWhatItOwnsAndChildrenDetach)
+{
+    int destroyed = 0;
+    auto owner = std::make_unique<TComponent>(nullptr);
+    new TProbe(owner.get(), destroyed);
+    auto* second = new TProbe(owner.get(), destroyed);
+    ASSERT_EQ(owner->ComponentCount(), 2);
+    delete second;
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(owner->ComponentCount(), 1);
+    owner.reset();
+    EXPECT_EQ(destroyed, 2);
+}
+
+TEST(Components, NamesAreUniqueAmongSiblings)
+{
+    TComponent owner(nullptr);
+    auto* a = new TComponent(&owner);
+    auto* b = new TComponent(&owner);
+    a->SetName("Planner1");
+    EXPECT_THROW(b->SetName("PLANNER1"), EInvalidOperation);
+    EXPECT_EQ(b->Name(), "");
+    EXPECT_EQ(owner.FindComponent("planner1"), a);
+}
+
+} // namespace
