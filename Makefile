@@ -1,5 +1,6 @@
 # Entry points; CMakePresets.json holds the build settings.
 .PHONY: deps test test-default test-asan bench clean
+JOBS ?= $(shell nproc)
 
 deps:
 	bash scripts/install-deps.sh
@@ -10,12 +11,12 @@ test: deps
 test-default:
 	cmake --preset default
 	cmake --build --preset default
-	ctest --preset default
+	ctest --preset default -j $(JOBS)
 
 test-asan:
 	cmake --preset asan
 	cmake --build --preset asan
-	ctest --preset asan
+	ctest --preset asan -j $(JOBS)
 
 bench: deps
 	cmake --preset bench

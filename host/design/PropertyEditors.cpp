@@ -38,7 +38,10 @@ void TPropertyEditor::Edit()
     TStringList values;
     GetValues([&values](const String& s) { values.Add(s); });
     if (values.Count() == 0) return;
-    const int current = int(values.Items().indexOf(GetValue(), 0, Qt::CaseInsensitive));
+    const String value = GetValue();
+    int current = -1;
+    for (int i = 0; i < values.Count() && current < 0; ++i)
+        if (SameText(values.Strings(i), value)) current = i;
     SetValue(values.Strings((current + 1) % values.Count()));
 }
 

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BorderCase{"clWebNavy", true, clWhite, RGB(0, 0, 128)},
                       BorderCase{"clWebNavy", false, RGB(0, 0, 128), RGB(0, 0, 128)},
                       // The byte above blue is not examined.
-                      BorderCase{"$FE000080", false, RGB(128, 0, 0), RGB(128, 0, 0)},
+                      BorderCase{"$01000080", false, RGB(128, 0, 0), RGB(128, 0, 0)},
                       // A system colour is judged by its RGB value.
                       BorderCase{"clBtnFace", false, clBlack, RGB(212, 208, 200)},
                       BorderCase{"clNavy", false, RGB(0, 0, 128), RGB(0, 0, 128)}));

@@ -138,7 +138,9 @@ TEST(Canvas, TextRectDrawsTextInsideItsRectangleOnly)
         for (int x = 0; x < 80; ++x) {
             const bool inside = x >= 10 && x < 40 && y >= 2 && y < 18;
             const TColor px = s.Canvas.Pixels(x, y);
-            if (!inside) EXPECT_EQ(px, Paper) << x << "," << y;
+            if (!inside) {
+                EXPECT_EQ(px, Paper) << x << "," << y;
+            }
             if (inside && px != clYellow) inkInside = true;
         }
     }

@@ -22,7 +22,8 @@ TEST(HostColors, AtMost54NamesStandardOnesFirst)
     EXPECT_TRUE(names.contains("clBtnFace"));
     EXPECT_TRUE(names.contains("clNone"));
     EXPECT_TRUE(names.contains("clDefault"));
-    EXPECT_EQ(names.removeDuplicates(), 0);
+    QStringList unique = names;
+    EXPECT_EQ(unique.removeDuplicates(), 0);
 }
 
 TEST(HostColors, EveryNameRoundTrips)
