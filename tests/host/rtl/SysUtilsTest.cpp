@@ -85,7 +85,10 @@ TEST(Rounding, RoundGoesToTheEvenNeighbourOnHalves)
     EXPECT_EQ(Round(199.5L), 200);
     EXPECT_EQ(Round(-0.5L), 0);
     EXPECT_EQ(Round(-1.5L), -2);
-    EXPECT_EQ(Round(0.4999999999L), 0);
+    EXPECT_EQ(Round(0.5L - std::ldexp(1.0L, -65)), 0);
+    EXPECT_EQ(Round(2.5L + std::ldexp(1.0L, -62)), 3);
+    EXPECT_EQ(Round(std::ldexp(1.0L, 62) + 0.5L), int64_t(1) << 62);
+    EXPECT_EQ(Round(std::ldexp(1.0L, 62) + 1.5L), (int64_t(1) << 62) + 2);
 }
 
 TEST(Rounding, TruncAndFloor)
