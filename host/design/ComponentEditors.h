@@ -23,3 +23,17 @@ private:
     TComponent* FComponent;
     IDesigner* FDesigner;
 };
+
+// The default component editor: a double-click walks the component's
+// properties, handing each to EditProperty until one clears the flag.
+class TDefaultEditor : public TComponentEditor {
+    ZYRPLAN_DECLARE_CLASS(TDefaultEditor)
+
+public:
+    using TComponentEditor::TComponentEditor;
+    void Edit() override;
+
+protected:
+    // This host has no event properties to jump to, so the default edits nothing.
+    virtual void EditProperty(IProperty& prop, bool& continueWalk);
+};

@@ -8,11 +8,16 @@
 #include <cstdint>
 #include <initializer_list>
 
+class TPersistent;
+
 class IDesigner {
 public:
     virtual ~IDesigner() = default;
     // The designed form has changed.
     virtual void Modified() = 0;
+    // Shows the object (a component, or an item of one of its collections) in
+    // the Object Inspector.
+    virtual void SelectComponent(TPersistent* instance) = 0;
 };
 
 class IProperty {

@@ -1,5 +1,6 @@
 #include "host/design/EditorRegistry.h"
 
+#include "host/design/CollectionEditor.h"
 #include "host/vcl/Graphics.h"
 
 #include <algorithm>
@@ -41,6 +42,7 @@ std::optional<TPropertyEditorClass> DefaultPropertyEditor(PTypeInfo type)
     case TTypeKind::tkInteger: return PropertyEditorClass<TIntegerProperty>();
     case TTypeKind::tkString: return PropertyEditorClass<TStringProperty>();
     case TTypeKind::tkClass:
+        if (type->ClassType->InheritsFrom(TCollection::StaticClass())) return PropertyEditorClass<TCollectionProperty>();
         if (type->ClassType->InheritsFrom(TPersistent::StaticClass())) return PropertyEditorClass<TClassProperty>();
         return std::nullopt;
     }
@@ -130,5 +132,5 @@ std::unique_ptr<TComponentEditor> CreateComponentEditor(TComponent* component, I
         if (!best || e.Record.ComponentClass->Depth() >= best->Record.ComponentClass->Depth()) best = &e;
     }
     if (best) return best->ComponentEditor.Create(component, designer);
-    return std::make_unique<TComponentEditor>(component, designer);
+    return std::make_unique<TDefaultEditor>(component, designer);
 }

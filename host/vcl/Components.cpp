@@ -33,6 +33,11 @@ TComponent::TComponent(TComponent* owner) : FOwner(owner)
 
 TComponent::~TComponent()
 {
+    while (!FFreeNotifies.empty()) {
+        TComponent* other = FFreeNotifies.back();
+        RemoveFreeNotification(other);
+        other->Notification(this, TOperation::opRemove);
+    }
     // Children detach themselves from FComponents as they go.
     while (!FComponents.empty()) delete FComponents.back();
     if (FOwner) {
@@ -40,6 +45,23 @@ TComponent::~TComponent()
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     }
 }
+
+void TComponent::FreeNotification(TComponent* other)
+{
+    if (!other || other == this) return;
+    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), other) != FFreeNotifies.end()) return;
+    FFreeNotifies.push_back(other);
+    other->FFreeNotifies.push_back(this);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* other)
+{
+    if (!other) return;
+    std::erase(FFreeNotifies, other);
+    std::erase(other->FFreeNotifies, this);
+}
+
+void TComponent::Notification(TComponent*, TOperation) {}
 
 void TComponent::SetName(const String& name)
 {

@@ -17,12 +17,20 @@ protected:
     virtual void AssignTo(TPersistent* dest) const;
 };
 
+enum class TOperation { opInsert, opRemove };
+
 class TComponent : public TPersistent {
     ZYRPLAN_DECLARE_CLASS(TComponent)
 
 public:
     explicit TComponent(TComponent* owner);
     ~TComponent() override;
+
+    // Links this component and `other` so that whichever goes first tells the
+    // other through Notification(..., opRemove): references between
+    // components never dangle.
+    void FreeNotification(TComponent* other);
+    void RemoveFreeNotification(TComponent* other);
 
     TComponent* Owner() const { return FOwner; }
     const String& Name() const { return FName; }
@@ -32,8 +40,26 @@ public:
     TComponent* Components(int index) const { return FComponents.at(size_t(index)); }
     TComponent* FindComponent(const String& name) const;
 
+protected:
+    virtual void Notification(TComponent* component, TOperation operation);
+
+    // A reference to another component, kept free-notified; a class's
+    // Notification forgets it when that component goes away.
+    template <class T> void SetReference(T*& field, T* value)
+    {
+        if (value == field) return;
+        RemoveFreeNotification(field);
+        field = value;
+        FreeNotification(field);
+    }
+    template <class T> static void ForgetReference(T*& field, const TComponent* gone, TOperation operation)
+    {
+        if (operation == TOperation::opRemove && static_cast<const TComponent*>(field) == gone) field = nullptr;
+    }
+
 private:
     TComponent* FOwner;
     String FName;
     std::vector<TComponent*> FComponents;
+    std::vector<TComponent*> FFreeNotifies;
 };

@@ -39,6 +39,8 @@ struct TPropInfo {
     std::function<String(const TObject&)> GetStr;
     std::function<void(TObject&, const String&)> SetStr;
     std::function<TObject*(const TObject&)> GetObj;
+    // Only for references to other components; an owned object is edited in place.
+    std::function<void(TObject&, TObject*)> SetObj;
 };
 
 // A class reference: name, ancestor and published properties.

@@ -44,3 +44,12 @@ template <class C, class V> TPropInfo PublishedObj(const char* name, V* (C::*get
     p.GetObj = [get](const TObject& o) -> TObject* { return (static_cast<const C&>(o).*get)(); };
     return p;
 }
+
+// A reference to another component, read and written through the class's
+// getter and setter (which keep the free notification up to date).
+template <class C, class V> TPropInfo PublishedRef(const char* name, V* (C::*get)() const, void (C::*set)(V*))
+{
+    TPropInfo p = PublishedObj(name, get);
+    p.SetObj = [set](TObject& o, TObject* v) { (static_cast<C&>(o).*set)(v ? CheckedCast<V>(v) : nullptr); };
+    return p;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Small fixtures: a component with published properties of every kind the
-// editors handle, and a designer that counts change notifications.
+// editors handle, and a designer that counts change notifications and
+// remembers what it was asked to select.
 
 #include "host/design/DesignIntf.h"
 #include "host/iwcolor/IWColor.h"
@@ -28,5 +29,7 @@ public:
 class CountingDesigner : public IDesigner {
 public:
     void Modified() override { ++ModifiedCount; }
+    void SelectComponent(TPersistent* instance) override { Selected = instance; }
     int ModifiedCount = 0;
+    TPersistent* Selected = nullptr;
 };

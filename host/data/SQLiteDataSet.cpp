@@ -1,0 +1,76 @@
+#include "host/data/SQLiteDataSet.h"
+
+#include "host/vcl/Published.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace {
+
+void PublishSQLiteDataSet(TMetaClass& meta)
+{
+    meta.Publish(PublishedStr("DatabaseName", &TSQLiteDataSet::DatabaseName));
+    meta.Publish(PublishedStr("TableName", &TSQLiteDataSet::TableName));
+    meta.Publish(PublishedStr("SQL", &TSQLiteDataSet::SQL));
+}
+
+struct CloseDatabase {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+struct FinalizeStatement {
+    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+};
+using Database = std::unique_ptr<sqlite3, CloseDatabase>;
+using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+Database Open(const String& fileName)
+{
+    if (fileName.isEmpty()) throw EDatabaseError(QStringLiteral("No database file is named"));
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(fileName.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    Database db(raw);
+    if (rc != SQLITE_OK)
+        throw EDatabaseError(QStringLiteral("Cannot open database '%1': %2")
+                                 .arg(fileName, QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc))));
+    return db;
+}
+
+Statement Prepare(sqlite3* db, const String& sql, const String& what)
+{
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &raw, &tail);
+    Statement stmt(raw);
+    if (rc != SQLITE_OK)
+        throw EDatabaseError(QStringLiteral("Cannot describe %1: %2").arg(what, QString::fromUtf8(sqlite3_errmsg(db))));
+    if (!stmt) throw EDatabaseError(QStringLiteral("Cannot describe %1: the SQL text is empty").arg(what));
+    if (!QString::fromUtf8(tail).trimmed().isEmpty())
+        throw EDatabaseError(QStringLiteral("Cannot describe %1: the SQL text holds more than one statement").arg(what));
+    if (!sqlite3_stmt_readonly(stmt.get()))
+        throw EDatabaseError(QStringLiteral("Cannot describe %1: the SQL text is not a query").arg(what));
+    return stmt;
+}
+
+} // namespace
+
+ZYRPLAN_IMPLEMENT_CLASS(TSQLiteDataSet, TDataSet, &PublishSQLiteDataSet)
+
+String QuoteIdentifier(const String& name)
+{
+    String quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+void TSQLiteDataSet::GetFieldNames(TStringList* list)
+{
+    const Database db = Open(DatabaseName);
+    const bool isTable = !TableName.isEmpty();
+    const String sql = isTable ? QStringLiteral("SELECT * FROM ") + QuoteIdentifier(TableName) : SQL;
+    const String what = isTable ? QStringLiteral("table '%1'").arg(TableName) : QStringLiteral("the query");
+    const Statement stmt = Prepare(db.get(), sql, what);
+    const int columns = sqlite3_column_count(stmt.get());
+    for (int i = 0; i < columns; ++i) list->Add(QString::fromUtf8(sqlite3_column_name(stmt.get(), i)));
+}

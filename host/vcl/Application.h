@@ -1,0 +1,23 @@
+#pragma once
+// The application object: where an error that reaches the event loop ends up.
+// Every place where Qt calls our code goes through Dispatch, so no exception
+// ever crosses Qt.
+
+#include "host/rtl/SysUtils.h"
+
+#include <functional>
+
+class TApplication {
+public:
+    using TExceptionEvent = std::function<void(const String& message)>;
+
+    // Shows the error in a message box, or hands it to OnException when set
+    // (tests record errors there; a headless run prints them).
+    void HandleException(const std::exception& error);
+    TExceptionEvent OnException;
+};
+
+extern TApplication* const Application;
+
+// Runs the handler; an error it raises goes to Application->HandleException.
+void Dispatch(const std::function<void()>& handler);
