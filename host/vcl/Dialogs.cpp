@@ -54,7 +54,7 @@ QStringList FilterToNameFilters(const String& filter)
 
 bool TOpenDialog::Execute()
 {
-    const std::optional<String> chosen = CurrentRunner()({Title, FilterToNameFilters(Filter), FFileName});
+    const std::optional<String> chosen = CurrentRunner()({Title, Filter, FilterToNameFilters(Filter), FFileName});
     if (!chosen) return false;
     FFileName = *chosen;
     return true;

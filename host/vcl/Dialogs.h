@@ -9,9 +9,11 @@
 #include <functional>
 #include <optional>
 
-// What an open-file dialog asks: Qt name filters, already converted.
+// What an open-file dialog asks.
 struct TOpenFileRequest {
     String Title;
+    // The platform's filter text as the caller set it, and as Qt name filters.
+    String Filter;
     QStringList NameFilters;
     String InitialFileName;
 };

@@ -3,7 +3,7 @@
 // editors handle, and a designer that counts change notifications and
 // remembers what it was asked to select.
 
-#include "host/design/DesignIntf.h"
+#include "host/design/PropertyEditors.h"
 #include "host/iwcolor/IWColor.h"
 #include "host/vcl/Components.h"
 
@@ -33,3 +33,14 @@ public:
     int ModifiedCount = 0;
     TPersistent* Selected = nullptr;
 };
+
+// An editor of class E bound to the named property of every selected instance.
+template <class E>
+std::unique_ptr<E> BindEditor(IDesigner* designer, const std::vector<TPersistent*>& selection, const char* property)
+{
+    auto editor = std::make_unique<E>(designer, int(selection.size()));
+    for (size_t i = 0; i < selection.size(); ++i)
+        editor->SetPropEntry(int(i), selection[i], selection[i]->ClassType()->FindProperty(property));
+    editor->Initialize();
+    return editor;
+}
