@@ -2,7 +2,30 @@
 
 #include "host/iwcolor/IWColor.h"
 
+#include <memory>
+
 namespace IWZYRPLANDsnColor {
+
+TStringList* SharedCustomColors = nullptr;
+
+namespace {
+int InitCount = 0;
+std::unique_ptr<TStringList> CustomColors;
+} // namespace
+
+void Initialization()
+{
+    if (InitCount++ > 0) return;
+    CustomColors = std::make_unique<TStringList>();
+    SharedCustomColors = CustomColors.get();
+}
+
+void Finalization()
+{
+    if (InitCount == 0 || --InitCount > 0) return;
+    SharedCustomColors = nullptr;
+    CustomColors.reset();
+}
 
 ZYRPLAN_IMPLEMENT_CLASS(TIWZYRPLANColorEditor, TColorProperty, nullptr)
 

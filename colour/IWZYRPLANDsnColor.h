@@ -1,9 +1,21 @@
 #pragma once
 // The colour property editor of the planner's web colour properties.
 
+#include "host/design/PackageInfo.h"
 #include "host/design/PropertyEditors.h"
+#include "host/rtl/Classes.h"
 
 namespace IWZYRPLANDsnColor {
+
+// The colour dialog's custom colours, shared by every dialog while the package
+// is loaded: created empty by the unit's initialisation, freed by its
+// finalisation. Exported like every variable of a unit's interface.
+extern ZYRPLAN_PACKAGE_EXPORT TStringList* SharedCustomColors;
+
+// Counted: only the first initialisation creates the list and only the
+// finalisation that balances it frees it.
+void Initialization();
+void Finalization();
 
 class TIWZYRPLANColorEditor : public TColorProperty {
     ZYRPLAN_DECLARE_CLASS(TIWZYRPLANColorEditor)

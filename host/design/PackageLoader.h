@@ -1,0 +1,53 @@
+#pragma once
+// Loads design-time packages from their library files and unloads them.
+
+#include "host/design/PackageInfo.h"
+#include "host/rtl/SysUtils.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <vector>
+
+struct TPackageDescription {
+    QStringList Requires;
+    QStringList Contains;
+};
+
+// "[Requires]" and "[Contains]" sections, one name per line.
+TPackageDescription ParsePackageInfo(const QByteArray& text);
+
+class TPackage {
+public:
+    const String& Name() const { return FName; }
+    const String& FileName() const { return FFileName; }
+    const String& Description() const { return FDescription; }
+    const TPackageDescription& Info() const { return FInfo; }
+    const TPackageInfoTable* InfoTable() const { return FTable; }
+    // A resource of the package by name (DESCRIPTION, PACKAGEINFO, ...); empty when missing.
+    QByteArray Resource(const String& name) const;
+    // An exported symbol, or null.
+    void* Symbol(const char* name) const;
+
+private:
+    friend TPackage* LoadPackage(const String& fileName);
+    friend void UnloadPackage(TPackage* package);
+    String FName, FFileName, FDescription;
+    TPackageDescription FInfo;
+    void* FHandle = nullptr;
+    const TPackageInfoTable* FTable = nullptr;
+    TUnitProc FFinalize = nullptr;
+};
+
+// Opens the library, checks that it is a package whose required packages are
+// present, initialises it and calls the Register procedures of its units,
+// recording their registrations under the package's name. Any failure raises
+// EPackageError naming the file and leaves the host as it was.
+TPackage* LoadPackage(const String& fileName);
+// Takes back the package's registrations, finalises it and closes the library.
+// Raises EPackageError while another loaded package requires it.
+void UnloadPackage(TPackage* package);
+std::vector<TPackage*> LoadedPackages();
+
+// The packages the host itself provides.
+const QStringList& HostPackages();

@@ -1,0 +1,201 @@
+// Loads the built design-time package through the host's loader and checks
+// what the host sees of it.
+
+#include "host/design/EditorRegistry.h"
+#include "host/design/PackageLoader.h"
+#include "host/rtl/ModuleList.h"
+#include "host/runtime/KOBWebPlanner.h"
+#include "host/vcl/Published.h"
+#include "tests/support/TestComponents.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const String PackageName = "iw14zyrplanded2011";
+
+// Unloads whatever a test left loaded.
+struct PackageLoad : ::testing::Test {
+    void TearDown() override
+    {
+        for (TPackage* p : LoadedPackages()) UnloadPackage(p);
+    }
+    static TPackage* LoadTheDesignPackage() { return LoadPackage(ZYRPLAN_PACKAGE_FILE); }
+};
+
+String EditorFor(TClass component, const char* property)
+{
+    const TPropInfo* info = component->FindProperty(property);
+    EXPECT_NE(info, nullptr) << property;
+    const auto editor = FindPropertyEditor(info->PropType, component, info->Name);
+    return editor ? editor->Class->ClassName() : String();
+}
+
+TStringList* SharedCustomColors(const TPackage* package)
+{
+    // IWZYRPLANDsnColor::SharedCustomColors, a variable of the unit's interface.
+    auto** variable = static_cast<TStringList**>(package->Symbol("_ZN17IWZYRPLANDsnColor18SharedCustomColorsE"));
+    EXPECT_NE(variable, nullptr);
+    return variable ? *variable : nullptr;
+}
+
+TEST_F(PackageLoad, TheIdentityIsReadFromTheLibrary)
+{
+    const TPackage* package = LoadTheDesignPackage();
+    EXPECT_EQ(package->Name(), PackageName);
+    EXPECT_EQ(package->Description(), "ZYR IntraWeb Planner design time support");
+    EXPECT_EQ(package->Info().Requires,
+              QStringList({"iw14zyrpland2011", "IntraWeb_140_150", "DclIntraWeb_140_150", "designide150", "inet150",
+                           "vcldb150", "vclimg150", "vclx150", "vcl150"}));
+    EXPECT_EQ(package->Info().Contains,
+              QStringList({"iw14zyrplanded2011", "IWZYRPLANDsnColorDialog", "SysInit", "IWZYRPLANDsnColor",
+                           "IWWebPlannerDEReg", "IWWebPlannerDE"}));
+    EXPECT_TRUE(package->Resource("PACKAGEOPTIONS").contains("ZYR IntraWeb Planner design time support"));
+
+    const TPackageTypeInfo& types = package->InfoTable()->TypeInfo;
+    QStringList typeUnits;
+    for (int i = 0; i < types.UnitCount; ++i) typeUnits << types.UnitNames[i];
+    EXPECT_EQ(typeUnits, QStringList({"IWWebPlannerDEReg", "IWZYRPLANDsnColor", "IWZYRPLANDsnColorDialog", "SysInit",
+                                      "IWWebPlannerDE"}));
+    // The package's own units start after every platform unit it uses.
+    const TPackageInfoTable* table = package->InfoTable();
+    QStringList units;
+    for (int i = 0; i < table->UnitCount; ++i) units << table->Units[i].UnitName;
+    EXPECT_GT(units.indexOf("IWZYRPLANDsnColor"), units.indexOf("IWColor"));
+    EXPECT_GT(units.indexOf("IWZYRPLANDsnColor"), units.indexOf("VCLEditors"));
+    EXPECT_EQ(UnitInitCount("IWZYRPLANDsnColor"), 1);
+}
+
+TEST_F(PackageLoad, EveryWebColourPropertyOfTheSevenPartsGetsTheColourEditor)
+{
+    LoadTheDesignPackage();
+    for (TClass part : {TPopupEdit::StaticClass(), TBands::StaticClass(), TPositionProp::StaticClass(),
+                        TPlannerSideBar::StaticClass(), TPlannerDisplay::StaticClass(), TPlannerHeader::StaticClass(),
+                        TPlannerItem::StaticClass()}) {
+        int colours = 0;
+        for (const TPropInfo* p : part->Properties()) {
+            if (p->PropType != TypeInfoTIWColor()) continue;
+            ++colours;
+            EXPECT_EQ(EditorFor(part, p->Name.toUtf8()), "TIWZYRPLANColorEditor") << part->ClassName().toStdString();
+        }
+        EXPECT_GE(colours, 2) << part->ClassName().toStdString();
+    }
+}
+
+TEST_F(PackageLoad, FieldNamesBackgroundAndThePlannerEditorAreBoundWhereTheTableSays)
+{
+    LoadTheDesignPackage();
+    const TClass source = TKOBDBItemSource::StaticClass();
+    for (const char* field : {"StartTimeField", "EndTimeField", "KeyField", "NotesField", "SubjectField", "ResourceField"})
+        EXPECT_EQ(EditorFor(source, field), "TPlannerFieldNameProperty") << field;
+    EXPECT_EQ(EditorFor(source, "ResourceMap"), "TStringProperty");
+    EXPECT_EQ(EditorFor(TKOBWebPlanner::StaticClass(), "Background"), "TKOBPlanImageProperty");
+    EXPECT_EQ(EditorFor(TKOBCustomWebPlanner::StaticClass(), "Background"), "TKOBPlanImageProperty");
+    EXPECT_EQ(EditorFor(TKOBWebPlanner::StaticClass(), "Items"), "TCollectionProperty");
+
+    CountingDesigner designer;
+    TKOBWebPlanner planner(nullptr);
+    TKOBCustomWebPlanner custom(nullptr);
+    EXPECT_EQ(CreateComponentEditor(&planner, &designer)->ClassName(), "TIWWebPlannerEditor");
+    EXPECT_EQ(CreateComponentEditor(&custom, &designer)->ClassName(), "TDefaultEditor");
+
+    std::vector<String> order;
+    for (const TEditorRegistration& r : EditorRegistrations())
+        if (r.Module == PackageName) order.push_back(r.EditorClass->ClassName());
+    ASSERT_EQ(order.size(), 15u);
+    EXPECT_EQ(order[6], "TKOBPlanImageProperty");
+    EXPECT_EQ(order[7], "TIWWebPlannerEditor");
+}
+
+// A Background that is no picture, and a picture that is no planner's.
+class TOtherBackgrounds : public TComponent {
+    ZYRPLAN_DECLARE_CLASS(TOtherBackgrounds)
+
+public:
+    using TComponent::TComponent;
+    String Background;
+    TIPicture* Picture() const { return nullptr; }
+};
+void PublishOtherBackgrounds(TMetaClass& meta)
+{
+    meta.Publish(PublishedStr("Background", &TOtherBackgrounds::Background));
+    meta.Publish(PublishedObj("Image", &TOtherBackgrounds::Picture));
+}
+ZYRPLAN_IMPLEMENT_CLASS(TOtherBackgrounds, TComponent, &PublishOtherBackgrounds)
+
+TEST_F(PackageLoad, BackgroundIsBoundOnlyForPicturesOnThePlanner)
+{
+    LoadTheDesignPackage();
+    EXPECT_EQ(EditorFor(TOtherBackgrounds::StaticClass(), "Background"), "TStringProperty");
+    EXPECT_EQ(EditorFor(TOtherBackgrounds::StaticClass(), "Image"), "TClassProperty");
+}
+
+TEST_F(PackageLoad, UnloadTakesBackTheRegistrationsAndReloadStartsWithAnEmptyPalette)
+{
+    TPackage* package = LoadTheDesignPackage();
+    TStringList* colours = SharedCustomColors(package);
+    ASSERT_NE(colours, nullptr);
+    EXPECT_EQ(colours->Count(), 0);
+    colours->Add("$00FF8040");
+    EXPECT_TRUE(IsModuleLoaded(PackageName));
+    UnloadPackage(package);
+    // The library really went: its module list entry left with it.
+    EXPECT_FALSE(IsModuleLoaded(PackageName));
+    EXPECT_EQ(EditorFor(TBands::StaticClass(), "ActivePrimary"), "TIntegerProperty");
+    EXPECT_EQ(UnitInitCount("IWZYRPLANDsnColor"), 0);
+    for (const TEditorRegistration& r : EditorRegistrations()) EXPECT_NE(r.Module, PackageName);
+
+    package = LoadTheDesignPackage();
+    ASSERT_NE(SharedCustomColors(package), nullptr);
+    EXPECT_EQ(SharedCustomColors(package)->Count(), 0);
+    EXPECT_EQ(EditorFor(TBands::StaticClass(), "ActivePrimary"), "TIWZYRPLANColorEditor");
+}
+
+TEST_F(PackageLoad, ManyLoadUnloadCyclesLeaveNothingBehind)
+{
+    const size_t registrations = EditorRegistrations().size();
+    for (int i = 0; i < 300; ++i) {
+        TPackage* package = LoadTheDesignPackage();
+        SharedCustomColors(package)->Add("$00000001");
+        UnloadPackage(package);
+    }
+    EXPECT_EQ(EditorRegistrations().size(), registrations);
+    EXPECT_TRUE(LoadedPackages().empty());
+}
+
+void ExpectRefused(const String& file, const char* why)
+{
+    const size_t registrations = EditorRegistrations().size();
+    try {
+        LoadPackage(file);
+        ADD_FAILURE() << "loaded " << file.toStdString();
+    } catch (const EPackageError& e) {
+        EXPECT_TRUE(e.Message().contains(file)) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(why)) << e.Message().toStdString();
+    }
+    EXPECT_TRUE(LoadedPackages().empty());
+    EXPECT_EQ(EditorRegistrations().size(), registrations);
+}
+
+TEST_F(PackageLoad, ALibraryThatIsNoPackageIsRefusedAndTheHostGoesOn)
+{
+    QTemporaryDir dir;
+    QFile text(dir.filePath("notes.so"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a library");
+    text.close();
+    ExpectRefused(dir.filePath("missing.so"), "cannot open shared object file");
+    ExpectRefused(text.fileName(), "Cannot load package");
+    ExpectRefused(ZYRPLAN_PLAIN_LIBRARY, "not a package");
+    ExpectRefused(ZYRPLAN_TEST_PACKAGE_DIR "/needs_missing.so", "requires package NoSuchPackage150");
+    ExpectRefused(ZYRPLAN_TEST_PACKAGE_DIR "/failing_register.so", "the test package refuses to register");
+    EXPECT_EQ(UnitInitCount("TestPackageUnit"), 0);
+
+    const TPackage* package = LoadTheDesignPackage();
+    EXPECT_EQ(package->Name(), PackageName);
+    EXPECT_THROW(LoadTheDesignPackage(), EPackageError);
+}
+
+} // namespace
