@@ -41,6 +41,9 @@ std::optional<TPropertyEditorClass> DefaultPropertyEditor(PTypeInfo type)
     switch (type->Kind) {
     case TTypeKind::tkInteger: return PropertyEditorClass<TIntegerProperty>();
     case TTypeKind::tkString: return PropertyEditorClass<TStringProperty>();
+    case TTypeKind::tkEnumeration: return PropertyEditorClass<TEnumProperty>();
+    case TTypeKind::tkSet: return PropertyEditorClass<TSetProperty>();
+    case TTypeKind::tkMethod: return std::nullopt;
     case TTypeKind::tkClass:
         if (type->ClassType->InheritsFrom(TCollection::StaticClass())) return PropertyEditorClass<TCollectionProperty>();
         if (type->ClassType->InheritsFrom(TPersistent::StaticClass())) return PropertyEditorClass<TClassProperty>();

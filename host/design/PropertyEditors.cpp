@@ -1,5 +1,7 @@
 #include "host/design/PropertyEditors.h"
 
+#include "host/vcl/TypInfo.h"
+
 #include "host/vcl/Graphics.h"
 
 #include <algorithm>
@@ -157,3 +159,27 @@ void TColorProperty::ListDrawValue(const String& value, TCanvas* canvas, const T
 void TColorProperty::PropDrawName(TCanvas* canvas, const TRect& rect, bool) { DefaultPropertyDrawName(this, canvas, rect); }
 
 void TColorProperty::PropDrawValue(TCanvas* canvas, const TRect& rect, bool) { DefaultPropertyDrawValue(this, canvas, rect); }
+
+ZYRPLAN_IMPLEMENT_CLASS(TEnumProperty, TOrdinalProperty, nullptr)
+
+TPropertyAttributes TEnumProperty::GetAttributes() { return {paMultiSelect, paValueList, paSortList, paRevertable}; }
+
+String TEnumProperty::GetValue() { return GetEnumName(GetPropInfo()->PropType, GetOrdValue()); }
+
+void TEnumProperty::GetValues(const TGetStrProc& proc)
+{
+    for (const String& name : GetPropInfo()->PropType->EnumNames) proc(name);
+}
+
+void TEnumProperty::SetValue(const String& value)
+{
+    const int32_t v = GetEnumValue(GetPropInfo()->PropType, value);
+    if (v < 0) throw EConvertError(QStringLiteral("Invalid property value"));
+    SetOrdValue(v);
+}
+
+ZYRPLAN_IMPLEMENT_CLASS(TSetProperty, TOrdinalProperty, nullptr)
+
+String TSetProperty::GetValue() { return SetToString(GetPropInfo()->PropType, GetOrdValue()); }
+
+void TSetProperty::SetValue(const String& value) { SetOrdValue(StringToSet(GetPropInfo()->PropType, value)); }

@@ -84,6 +84,28 @@ public:
     void SetValue(const String& value) override;
 };
 
+// An enumeration or Boolean: its names as a value list.
+class TEnumProperty : public TOrdinalProperty {
+    ZYRPLAN_DECLARE_CLASS(TEnumProperty)
+
+public:
+    using TOrdinalProperty::TOrdinalProperty;
+    TPropertyAttributes GetAttributes() override;
+    String GetValue() override;
+    void GetValues(const TGetStrProc& proc) override;
+    void SetValue(const String& value) override;
+};
+
+// A set, written "[a, b]".
+class TSetProperty : public TOrdinalProperty {
+    ZYRPLAN_DECLARE_CLASS(TSetProperty)
+
+public:
+    using TOrdinalProperty::TOrdinalProperty;
+    String GetValue() override;
+    void SetValue(const String& value) override;
+};
+
 class TStringProperty : public TPropertyEditor {
     ZYRPLAN_DECLARE_CLASS(TStringProperty)
 

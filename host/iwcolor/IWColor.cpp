@@ -148,9 +148,24 @@ const std::array<TIWColorEntry, 143> IWColors{{
     {0x0032CD9A, "clWebYellowGreen"},  // #9ACD32
 }};
 
+namespace {
+// The web name, else the host's name.
+bool IWColorToIdent(int32_t color, String& ident)
+{
+    for (const TIWColorEntry& entry : IWColors) {
+        if (entry.Value == color) {
+            ident = QString::fromLatin1(entry.Name);
+            return true;
+        }
+    }
+    return ColorToIdent(color, ident);
+}
+} // namespace
+
 PTypeInfo TypeInfoTIWColor()
 {
-    static const TTypeInfo info{QStringLiteral("TIWColor"), TTypeKind::tkInteger};
+    static const TTypeInfo info{QStringLiteral("TIWColor"), TTypeKind::tkInteger, nullptr, {}, &IdentToIWColor,
+                                &IWColorToIdent};
     return &info;
 }
 
@@ -167,9 +182,8 @@ bool IdentToIWColor(const String& ident, int32_t& color)
 
 String IWColorToString(TIWColor color)
 {
-    for (const TIWColorEntry& entry : IWColors)
-        if (entry.Value == color) return QString::fromLatin1(entry.Name);
-    return ColorToString(color);
+    String ident;
+    return IWColorToIdent(color, ident) ? ident : ColorToString(color);
 }
 
 TIWColor StringToIWColor(const String& text)

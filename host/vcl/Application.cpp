@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+ZYRPLAN_IMPLEMENT_CLASS(TApplication, TComponent, nullptr)
+
 namespace {
 TApplication TheApplication;
 } // namespace

@@ -1,14 +1,17 @@
 #pragma once
-// The application object: where an error that reaches the event loop ends up.
-// Every place where Qt calls our code goes through Dispatch, so no exception
-// ever crosses Qt.
+// The application object: owner of the forms the package shows, and where an
+// error that reaches the event loop ends up. Every place where Qt calls our
+// code goes through Dispatch, so no exception ever crosses Qt.
 
-#include "host/rtl/SysUtils.h"
+#include "host/vcl/Components.h"
 
 #include <functional>
 
-class TApplication {
+class TApplication : public TComponent {
+    ZYRPLAN_DECLARE_CLASS(TApplication)
+
 public:
+    TApplication() : TComponent(nullptr) {}
     using TExceptionEvent = std::function<void(const String& message)>;
 
     // Shows the error in a message box, or hands it to OnException when set

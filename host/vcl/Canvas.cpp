@@ -1,5 +1,7 @@
 #include "host/vcl/Canvas.h"
 
+#include "host/vcl/Published.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -8,16 +10,85 @@
 
 namespace {
 
-QFont ToQFont(const TFont& font)
-{
-    QFont f(font.Name);
-    f.setPixelSize(std::max(1, std::abs(font.Height)));
-    return f;
-}
-
 TColor FromRgb32(uint32_t px) { return TColor(((px >> 16) & 0xFF) | (px & 0xFF00) | ((px & 0xFF) << 16)); }
 
 } // namespace
+
+namespace {
+
+void PublishFont(TMetaClass& meta)
+{
+    meta.Publish(PublishedOrd("Charset", TypeInfoTFontCharset(), &TFont::Charset));
+    meta.Publish(PublishedOrd("Color", TypeInfoTColor(), &TFont::Color));
+    meta.Publish(PublishedOrd("Height", TypeInfoInteger(), &TFont::Height));
+    meta.Publish(PublishedStr("Name", &TFont::Name));
+    meta.Publish(PublishedOrd("Style", TypeInfoTFontStyles(), &TFont::Style));
+}
+
+bool CharsetToIdent(int32_t value, String& ident)
+{
+    if (value == 0) ident = QStringLiteral("ANSI_CHARSET");
+    else if (value == 1) ident = QStringLiteral("DEFAULT_CHARSET");
+    else return false;
+    return true;
+}
+
+bool IdentToCharset(const String& ident, int32_t& value)
+{
+    for (int32_t v : {0, 1}) {
+        String name;
+        CharsetToIdent(v, name);
+        if (SameText(name, ident)) {
+            value = v;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+ZYRPLAN_IMPLEMENT_CLASS(TFont, TPersistent, &PublishFont)
+
+PTypeInfo TypeInfoTFontCharset()
+{
+    static const TTypeInfo info{QStringLiteral("TFontCharset"), TTypeKind::tkInteger, nullptr, {}, &IdentToCharset,
+                                &CharsetToIdent};
+    return &info;
+}
+
+PTypeInfo TypeInfoTFontStyles()
+{
+    static const TTypeInfo info{QStringLiteral("TFontStyles"), TTypeKind::tkSet, nullptr,
+                                {QStringLiteral("fsBold"), QStringLiteral("fsItalic"), QStringLiteral("fsUnderline"),
+                                 QStringLiteral("fsStrikeOut")}};
+    return &info;
+}
+
+void TFont::Assign(const TPersistent* source)
+{
+    const auto* other = dynamic_cast<const TFont*>(source);
+    if (!other) {
+        TPersistent::Assign(source);
+        return;
+    }
+    Name = other->Name;
+    Height = other->Height;
+    Color = other->Color;
+    Charset = other->Charset;
+    Style = other->Style;
+}
+
+QFont TFont::ToQFont() const
+{
+    QFont f(Name);
+    f.setPixelSize(std::max(1, std::abs(Height)));
+    f.setBold(Style & 1);
+    f.setItalic(Style & 2);
+    f.setUnderline(Style & 4);
+    f.setStrikeOut(Style & 8);
+    return f;
+}
 
 TCanvas::TCanvas(QImage& target) : FTarget(target)
 {
@@ -90,7 +161,7 @@ TColor TCanvas::Pixels(int x, int y) const
 void TCanvas::DrawText(const TRect* clip, int x, int y, const String& text)
 {
     QPainter painter(&FTarget);
-    painter.setFont(ToQFont(Font));
+    painter.setFont(Font.ToQFont());
     const QFontMetrics metrics = painter.fontMetrics();
     const QRect textBox(x, y, metrics.horizontalAdvance(text), metrics.height());
     if (clip) painter.setClipRect(QRect(clip->Left, clip->Top, clip->Width(), clip->Height()));
@@ -106,6 +177,6 @@ void TCanvas::TextOut(int x, int y, const String& text) { DrawText(nullptr, x, y
 
 void TCanvas::TextRect(const TRect& r, int x, int y, const String& text) { DrawText(&r, x, y, text); }
 
-int TCanvas::TextWidth(const String& text) const { return QFontMetrics(ToQFont(Font)).horizontalAdvance(text); }
+int TCanvas::TextWidth(const String& text) const { return QFontMetrics(Font.ToQFont()).horizontalAdvance(text); }
 
-int TCanvas::TextHeight(const String&) const { return QFontMetrics(ToQFont(Font)).height(); }
+int TCanvas::TextHeight(const String&) const { return QFontMetrics(Font.ToQFont()).height(); }

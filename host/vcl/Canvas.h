@@ -4,9 +4,11 @@
 // of its end point, pmNot inverts what lies under the pen, and everything clips
 // at the image.
 
+#include "host/vcl/Components.h"
 #include "host/vcl/Graphics.h"
 #include "host/vcl/Types.h"
 
+#include <QFont>
 #include <QImage>
 
 enum class TPenMode { pmCopy, pmNot };
@@ -22,12 +24,23 @@ struct TBrush {
     TBrushStyle Style = TBrushStyle::bsSolid;
 };
 
-struct TFont {
+// A font as forms store it. Fonts the system lacks fall back to its sans serif.
+class TFont : public TPersistent {
+    ZYRPLAN_DECLARE_CLASS(TFont)
+
+public:
     String Name = QStringLiteral("DejaVu Sans");
     // Negative: character height in pixels, as the platform's fonts give it.
-    int Height = -11;
+    int32_t Height = -11;
     TColor Color = clWindowText;
+    int32_t Charset = 1; // DEFAULT_CHARSET
+    int32_t Style = 0;   // set of fsBold, fsItalic, fsUnderline, fsStrikeOut
+
+    void Assign(const TPersistent* source) override;
+    QFont ToQFont() const;
 };
+PTypeInfo TypeInfoTFontCharset();
+PTypeInfo TypeInfoTFontStyles();
 
 class TCanvas {
 public:

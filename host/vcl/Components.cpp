@@ -39,7 +39,7 @@ TComponent::~TComponent()
         other->Notification(this, TOperation::opRemove);
     }
     // Children detach themselves from FComponents as they go.
-    while (!FComponents.empty()) delete FComponents.back();
+    while (!FComponents.empty()) TFree()(FComponents.back());
     if (FOwner) {
         auto& siblings = FOwner->FComponents;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
@@ -62,6 +62,24 @@ void TComponent::RemoveFreeNotification(TComponent* other)
 }
 
 void TComponent::Notification(TComponent*, TOperation) {}
+
+String TComponent::EventHandlerName(const String& event) const
+{
+    for (const auto& [e, handler] : FEventHandlers)
+        if (SameText(e, event)) return handler;
+    return {};
+}
+
+void TComponent::SetEventHandlerName(const String& event, const String& handler)
+{
+    for (auto& [e, h] : FEventHandlers) {
+        if (SameText(e, event)) {
+            h = handler;
+            return;
+        }
+    }
+    FEventHandlers.emplace_back(event, handler);
+}
 
 void TComponent::SetName(const String& name)
 {

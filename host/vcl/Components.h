@@ -3,6 +3,8 @@
 
 #include "host/vcl/Objects.h"
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 class TPersistent : public TObject {
@@ -40,6 +42,17 @@ public:
     TComponent* Components(int index) const { return FComponents.at(size_t(index)); }
     TComponent* FindComponent(const String& name) const;
 
+    // Runs just before the component is freed, while every part of it is
+    // still alive; TFree and an owner freeing its components call it.
+    virtual void BeforeDestruction() {}
+    // The form reader has set every property read for this component.
+    virtual void Loaded() {}
+
+    // The name of the published method bound to an event by the form reader,
+    // kept so that the form writer can write it back.
+    String EventHandlerName(const String& event) const;
+    void SetEventHandlerName(const String& event, const String& handler);
+
 protected:
     virtual void Notification(TComponent* component, TOperation operation);
 
@@ -62,4 +75,16 @@ private:
     String FName;
     std::vector<TComponent*> FComponents;
     std::vector<TComponent*> FFreeNotifies;
+    std::vector<std::pair<String, String>> FEventHandlers;
 };
+
+// Frees a component the way the platform does: BeforeDestruction, then delete.
+struct TFree {
+    void operator()(TComponent* component) const
+    {
+        if (!component) return;
+        component->BeforeDestruction();
+        delete component;
+    }
+};
+template <class T> using TOwned = std::unique_ptr<T, TFree>;

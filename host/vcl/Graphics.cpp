@@ -79,7 +79,8 @@ constexpr std::array<TColor, 31> SystemPalette{{
 
 PTypeInfo TypeInfoTColor()
 {
-    static const TTypeInfo info{QStringLiteral("TColor"), TTypeKind::tkInteger};
+    static const TTypeInfo info{QStringLiteral("TColor"), TTypeKind::tkInteger, nullptr, {}, &IdentToColor,
+                                &ColorToIdent};
     return &info;
 }
 

@@ -12,6 +12,13 @@ PTypeInfo TypeInfoString()
     return &info;
 }
 
+PTypeInfo TypeInfoBoolean()
+{
+    static const TTypeInfo info{QStringLiteral("Boolean"), TTypeKind::tkEnumeration, nullptr,
+                                {QStringLiteral("False"), QStringLiteral("True")}};
+    return &info;
+}
+
 TMetaClass::TMetaClass(const char* name, TClass parent, Publisher publish)
     : FParent(parent), FTypeInfo{QString::fromLatin1(name), TTypeKind::tkClass, this}
 {
@@ -33,6 +40,8 @@ int TMetaClass::Depth() const
 }
 
 void TMetaClass::Publish(TPropInfo prop) { FOwn.push_back(std::move(prop)); }
+void TMetaClass::Publish(TMethodInfo method) { FMethods.push_back(std::move(method)); }
+void TMetaClass::Publish(TFieldInfo field) { FFields.push_back(std::move(field)); }
 
 std::vector<const TPropInfo*> TMetaClass::Properties() const
 {
@@ -41,13 +50,20 @@ std::vector<const TPropInfo*> TMetaClass::Properties() const
     return all;
 }
 
-const TPropInfo* TMetaClass::FindProperty(const String& name) const
+namespace {
+template <class Entry>
+const Entry* FindIn(TClass start, const String& name, const std::deque<Entry> TMetaClass::*entries)
 {
-    for (TClass c = this; c; c = c->FParent)
-        for (const TPropInfo& p : c->FOwn)
-            if (SameText(p.Name, name)) return &p;
+    for (TClass c = start; c; c = c->ClassParent())
+        for (const Entry& e : c->*entries)
+            if (SameText(e.Name, name)) return &e;
     return nullptr;
 }
+} // namespace
+
+const TPropInfo* TMetaClass::FindProperty(const String& name) const { return FindIn(this, name, &TMetaClass::FOwn); }
+const TMethodInfo* TMetaClass::FindMethod(const String& name) const { return FindIn(this, name, &TMetaClass::FMethods); }
+const TFieldInfo* TMetaClass::FindField(const String& name) const { return FindIn(this, name, &TMetaClass::FFields); }
 
 TClass TObject::StaticClass()
 {

@@ -4,6 +4,8 @@
 
 #include "host/rtl/SysUtils.h"
 
+#include <QStringList>
+
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -13,20 +15,26 @@ class TObject;
 class TMetaClass;
 using TClass = const TMetaClass*;
 
-enum class TTypeKind { tkInteger, tkString, tkClass };
+enum class TTypeKind { tkInteger, tkString, tkClass, tkEnumeration, tkSet, tkMethod };
 
 // One type of published property. Integer-based types (Integer, TColor,
 // TIWColor) share a kind but each has its own identity; a class type points
-// at its class.
+// at its class. Enumerations name their values 0, 1, ...; a set is a bit mask
+// over such an enumeration and names its elements the same way. Integer types
+// with names (colours) read and write them through the two functions.
 struct TTypeInfo {
     String Name;
     TTypeKind Kind;
     TClass ClassType = nullptr;
+    QStringList EnumNames = {};
+    bool (*IdentToInt)(const String& ident, int32_t& value) = nullptr;
+    bool (*IntToIdent)(int32_t value, String& ident) = nullptr;
 };
 using PTypeInfo = const TTypeInfo*;
 
 PTypeInfo TypeInfoInteger();
 PTypeInfo TypeInfoString();
+PTypeInfo TypeInfoBoolean();
 
 // A published property: its name, its type and how to read and write it on an
 // instance. Only the accessors of its kind are set; a missing setter makes the
@@ -41,6 +49,25 @@ struct TPropInfo {
     std::function<TObject*(const TObject&)> GetObj;
     // Only for references to other components; an owned object is edited in place.
     std::function<void(TObject&, TObject*)> SetObj;
+    // Events: the address of the instance's handler (a std::function of the
+    // event type's signature).
+    std::function<void*(TObject&)> EventField;
+};
+
+// A published method that the form reader binds to events by name. Bind
+// stores a handler calling the method on `self` into an event field of type
+// EventType.
+struct TMethodInfo {
+    String Name;
+    PTypeInfo EventType = nullptr;
+    std::function<void(TObject& self, void* eventField)> Bind;
+};
+
+// A published field that the form reader sets to the component of its name.
+struct TFieldInfo {
+    String Name;
+    TClass FieldClass = nullptr;
+    std::function<void(TObject& self, TObject* component)> Set;
 };
 
 // A class reference: name, ancestor and published properties.
@@ -59,14 +86,21 @@ public:
     PTypeInfo TypeInfo() const { return &FTypeInfo; }
 
     void Publish(TPropInfo prop);
+    void Publish(TMethodInfo method);
+    void Publish(TFieldInfo field);
     // Published properties, the ancestors' first, each class's in declaration order.
     std::vector<const TPropInfo*> Properties() const;
+    // Names match regardless of case; a class's own entries hide its ancestors'.
     const TPropInfo* FindProperty(const String& name) const;
+    const TMethodInfo* FindMethod(const String& name) const;
+    const TFieldInfo* FindField(const String& name) const;
 
 private:
     TClass FParent;
     TTypeInfo FTypeInfo;
     std::deque<TPropInfo> FOwn;
+    std::deque<TMethodInfo> FMethods;
+    std::deque<TFieldInfo> FFields;
 };
 
 // Gives a class its class reference; the .cpp defines StaticClass().

@@ -1,0 +1,246 @@
+#include "host/vcl/Controls.h"
+
+#include "host/vcl/Application.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QResizeEvent>
+
+#include <algorithm>
+
+namespace {
+
+template <class Event> PTypeInfo EventTypeNamed(const char* name)
+{
+    static const TTypeInfo info{QString::fromLatin1(name), TTypeKind::tkMethod};
+    return &info;
+}
+
+// Turns the widget's Qt events into the control's events.
+class ControlEvents : public QObject {
+public:
+    ControlEvents(TControl* control, bool consumeMouse) : FControl(control), FConsumeMouse(consumeMouse) {}
+    void SetConsumeMouse() { FConsumeMouse = true; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            const auto* e = static_cast<QMouseEvent*>(event);
+            FControl->HandleMouseDown(e->button(), e->modifiers(), e->buttons(), e->position().toPoint());
+            return FConsumeMouse;
+        }
+        case QEvent::MouseMove: {
+            const auto* e = static_cast<QMouseEvent*>(event);
+            FControl->HandleMouseMove(e->modifiers(), e->buttons(), e->position().toPoint());
+            return FConsumeMouse;
+        }
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick: return FConsumeMouse;
+        case QEvent::Resize:
+            if (auto* win = dynamic_cast<TWinControl*>(FControl)) {
+                const QSize old = static_cast<QResizeEvent*>(event)->oldSize();
+                if (old.isValid()) win->ClientResized(old.width(), old.height());
+            }
+            return false;
+        default: return false;
+        }
+    }
+
+private:
+    TControl* FControl;
+    bool FConsumeMouse;
+};
+
+void PublishControl(TMetaClass& meta)
+{
+    using C = TControl;
+    meta.Publish(PublishedOrd("Left", TypeInfoInteger(), &C::Left, &C::SetLeft));
+    meta.Publish(PublishedOrd("Top", TypeInfoInteger(), &C::Top, &C::SetTop));
+    meta.Publish(PublishedOrd("Width", TypeInfoInteger(), &C::Width, &C::SetWidth));
+    meta.Publish(PublishedOrd("Height", TypeInfoInteger(), &C::Height, &C::SetHeight));
+    meta.Publish(PublishedOrd("Align", TypeInfoTAlign(), &C::Align, &C::SetAlign));
+    meta.Publish(PublishedOrd("Anchors", TypeInfoTAnchors(), &C::Anchors, &C::SetAnchors));
+    meta.Publish(PublishedOrd("Enabled", TypeInfoBoolean(), &C::Enabled, &C::SetEnabled));
+    meta.Publish(PublishedOrd("TabOrder", TypeInfoInteger(), &C::TabOrder, &C::SetTabOrder));
+    meta.Publish(PublishedOrd("Visible", TypeInfoBoolean(), &C::Visible, &C::SetVisible));
+    meta.Publish(PublishedEvent("OnMouseDown", &C::OnMouseDown));
+    meta.Publish(PublishedEvent("OnMouseMove", &C::OnMouseMove));
+}
+
+} // namespace
+
+PTypeInfo TypeInfoTNotifyEvent() { return EventTypeNamed<TNotifyEvent>("TNotifyEvent"); }
+PTypeInfo TypeInfoTMouseEvent() { return EventTypeNamed<TMouseEvent>("TMouseEvent"); }
+PTypeInfo TypeInfoTMouseMoveEvent() { return EventTypeNamed<TMouseMoveEvent>("TMouseMoveEvent"); }
+
+PTypeInfo TypeInfoTAnchors()
+{
+    static const TTypeInfo info{QStringLiteral("TAnchors"), TTypeKind::tkSet, nullptr,
+                                {QStringLiteral("akLeft"), QStringLiteral("akTop"), QStringLiteral("akRight"),
+                                 QStringLiteral("akBottom")}};
+    return &info;
+}
+
+PTypeInfo TypeInfoTAlign()
+{
+    static const TTypeInfo info{QStringLiteral("TAlign"), TTypeKind::tkEnumeration, nullptr,
+                                {QStringLiteral("alNone"), QStringLiteral("alTop"), QStringLiteral("alBottom"),
+                                 QStringLiteral("alLeft"), QStringLiteral("alRight"), QStringLiteral("alClient")}};
+    return &info;
+}
+
+TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons held)
+{
+    TShiftState s = 0;
+    if (modifiers & Qt::ShiftModifier) s |= ssShift;
+    if (modifiers & Qt::AltModifier) s |= ssAlt;
+    if (modifiers & Qt::ControlModifier) s |= ssCtrl;
+    if (held & Qt::LeftButton) s |= ssLeft;
+    if (held & Qt::RightButton) s |= ssRight;
+    if (held & Qt::MiddleButton) s |= ssMiddle;
+    return s;
+}
+
+ZYRPLAN_IMPLEMENT_CLASS(TControl, TComponent, &PublishControl)
+ZYRPLAN_IMPLEMENT_CLASS(TWinControl, TControl, nullptr)
+
+TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), FWidget(widget)
+{
+    widget->installEventFilter(new ControlEvents(this, false));
+    widget->setMouseTracking(true);
+    FBounds = {widget->x(), widget->y(), widget->x() + widget->width(), widget->y() + widget->height()};
+}
+
+TControl::~TControl()
+{
+    if (FParent) std::erase(FParent->FControls, this);
+    // A widget Qt has not deleted with its parent goes with the control.
+    delete FWidget.data();
+}
+
+TWinControl::~TWinControl()
+{
+    // Children that outlive this control lose their widgets with it.
+    for (TControl* c : FControls) c->FParent = nullptr;
+}
+
+void TControl::ConsumeMouse()
+{
+    for (QObject* child : FWidget->children())
+        if (auto* events = dynamic_cast<ControlEvents*>(child)) events->SetConsumeMouse();
+}
+
+void TControl::SetParent(TWinControl* parent)
+{
+    if (parent == FParent) return;
+    if (FParent) {
+        std::erase(FParent->FControls, this);
+        FParent->ReleaseChild(this);
+    }
+    FParent = parent;
+    if (FParent) {
+        FParent->FControls.push_back(this);
+        FParent->AdoptChild(this);
+    } else if (FWidget) {
+        FWidget->hide();
+        FWidget->setParent(nullptr);
+    }
+}
+
+void TWinControl::AdoptChild(TControl* child)
+{
+    if (!child->Handle()) return;
+    child->Handle()->setParent(ClientWidget());
+    child->Handle()->setGeometry(child->Left(), child->Top(), child->Width(), child->Height());
+    child->Handle()->setVisible(child->Visible());
+}
+
+void TControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height)
+{
+    FBounds = {left, top, left + std::max(0, width), top + std::max(0, height)};
+    if (FWidget) FWidget->setGeometry(left, top, std::max(0, width), std::max(0, height));
+}
+
+void TControl::SetVisible(bool visible)
+{
+    FVisible = visible;
+    if (FWidget && FParent) FWidget->setVisible(visible);
+}
+
+void TControl::SetEnabled(bool enabled)
+{
+    FEnabled = enabled;
+    if (FWidget) FWidget->setEnabled(enabled);
+}
+
+void TControl::SetAlign(TAlign align)
+{
+    FAlign = align;
+    if (FParent) ParentResized(FParent->ClientWidth(), FParent->ClientHeight());
+}
+
+void TControl::SetTabOrder(int32_t order)
+{
+    FTabOrder = order;
+    if (FParent) FParent->UpdateTabOrder();
+}
+
+void TControl::ParentResized(int32_t oldWidth, int32_t oldHeight)
+{
+    const int32_t w = FParent->ClientWidth(), h = FParent->ClientHeight();
+    switch (FAlign) {
+    case TAlign::alBottom: SetBounds(0, h - Height(), w, Height()); return;
+    case TAlign::alTop: SetBounds(0, 0, w, Height()); return;
+    case TAlign::alLeft: SetBounds(0, 0, Width(), h); return;
+    case TAlign::alRight: SetBounds(w - Width(), 0, Width(), h); return;
+    case TAlign::alClient: SetBounds(0, 0, w, h); return;
+    case TAlign::alNone: break;
+    }
+    int32_t left = Left(), top = Top(), width = Width(), height = Height();
+    const int32_t dx = w - oldWidth, dy = h - oldHeight;
+    if (FAnchors & akRight) {
+        if (FAnchors & akLeft)
+            width += dx;
+        else
+            left += dx;
+    }
+    if (FAnchors & akBottom) {
+        if (FAnchors & akTop)
+            height += dy;
+        else
+            top += dy;
+    }
+    SetBounds(left, top, width, height);
+}
+
+void TControl::HandleMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, Qt::MouseButtons held,
+                               QPoint at)
+{
+    if (!OnMouseDown) return;
+    const TMouseButton b = button == Qt::RightButton    ? TMouseButton::mbRight
+                           : button == Qt::MiddleButton ? TMouseButton::mbMiddle
+                                                        : TMouseButton::mbLeft;
+    Dispatch([&] { OnMouseDown(this, b, ShiftStateOf(modifiers, held), at.x(), at.y()); });
+}
+
+void TControl::HandleMouseMove(Qt::KeyboardModifiers modifiers, Qt::MouseButtons held, QPoint at)
+{
+    if (OnMouseMove) Dispatch([&] { OnMouseMove(this, ShiftStateOf(modifiers, held), at.x(), at.y()); });
+}
+
+void TWinControl::UpdateTabOrder()
+{
+    std::vector<TControl*> ordered;
+    for (TControl* c : FControls)
+        if (c->TabOrder() >= 0 && c->Handle() && c->Handle()->focusPolicy() != Qt::NoFocus) ordered.push_back(c);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    for (size_t i = 1; i < ordered.size(); ++i) QWidget::setTabOrder(ordered[i - 1]->Handle(), ordered[i]->Handle());
+}
+
+void TWinControl::ClientResized(int32_t oldWidth, int32_t oldHeight)
+{
+    for (TControl* c : FControls) c->ParentResized(oldWidth, oldHeight);
+}

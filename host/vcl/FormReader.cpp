@@ -1,0 +1,502 @@
+#include "host/vcl/FormReader.h"
+
+#include "host/vcl/ClassRegistry.h"
+#include "host/vcl/Collections.h"
+#include "host/vcl/Controls.h"
+#include "host/vcl/TypInfo.h"
+
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int MaxDepth = 64;
+
+enum class TokenKind { End, Identifier, Integer, String, Binary, Symbol };
+
+struct Token {
+    TokenKind Kind = TokenKind::End;
+    String Text;       // identifier, string contents, symbol, binary digits
+    int64_t Number = 0;
+    int Line = 1;
+};
+
+// Splits the text into tokens, never reading past its end.
+class Lexer {
+public:
+    Lexer(const QByteArray& text, const String& source) : FText(text), FSource(source) { Advance(); }
+    const Token& Current() const { return FCurrent; }
+    Token Take()
+    {
+        Token t = FCurrent;
+        Advance();
+        return t;
+    }
+    [[noreturn]] void Fail(const String& message, int line) const
+    {
+        throw EReadError(QStringLiteral("%1 line %2: %3").arg(FSource).arg(line).arg(message));
+    }
+    [[noreturn]] void Fail(const String& message) const { Fail(message, FCurrent.Line); }
+
+private:
+    char Peek(qsizetype ahead = 0) const { return FPos + ahead < FText.size() ? FText[FPos + ahead] : '\0'; }
+    bool AtEnd() const { return FPos >= FText.size(); }
+    static bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+    static bool IsHex(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+
+    void SkipBlanks()
+    {
+        while (!AtEnd()) {
+            const char c = Peek();
+            if (c != ' ' && c != '\t' && c != '\r' && c != '\n') break;
+            if (c == '\n') ++FLine;
+            ++FPos;
+        }
+    }
+
+    void Advance()
+    {
+        SkipBlanks();
+        FCurrent = Token{};
+        FCurrent.Line = FLine;
+        if (AtEnd()) return;
+        const char c = Peek();
+        if (IsIdentStart(c)) {
+            const qsizetype start = FPos;
+            while (IsIdentStart(Peek()) || IsDigit(Peek()) || Peek() == '.') ++FPos;
+            FCurrent.Kind = TokenKind::Identifier;
+            FCurrent.Text = QString::fromLatin1(FText.mid(start, FPos - start));
+        } else if (IsDigit(c) || ((c == '-' || c == '+') && (IsDigit(Peek(1)) || Peek(1) == '$')) || c == '$') {
+            ReadNumber();
+        } else if (c == '\'' || c == '#') {
+            ReadString();
+        } else if (c == '{') {
+            ReadBinary();
+        } else if (QByteArray("=:[](),<>+").contains(c)) {
+            ++FPos;
+            FCurrent.Kind = TokenKind::Symbol;
+            FCurrent.Text = QString(QLatin1Char(c));
+        } else {
+            Fail(QStringLiteral("Invalid character #%1").arg(uint(uchar(c))));
+        }
+    }
+
+    void ReadNumber()
+    {
+        bool negative = false;
+        if (Peek() == '-' || Peek() == '+') {
+            negative = Peek() == '-';
+            ++FPos;
+        }
+        const bool hex = Peek() == '$';
+        if (hex) ++FPos;
+        const qsizetype start = FPos;
+        uint64_t value = 0;
+        while (hex ? IsHex(Peek()) : IsDigit(Peek())) {
+            const char d = FText[FPos++];
+            const int digit = IsDigit(d) ? d - '0' : (d | 0x20) - 'a' + 10;
+            value = value * (hex ? 16 : 10) + uint64_t(digit);
+            if (value > 0xFFFFFFFFull) Fail(QStringLiteral("Number out of range"));
+        }
+        if (FPos == start) Fail(QStringLiteral("Invalid number"));
+        if (Peek() == '.' || IsIdentStart(Peek())) Fail(QStringLiteral("Invalid number"));
+        if (hex) value = uint32_t(value);
+        else if (value > (negative ? 0x80000000ull : 0x7FFFFFFFull)) Fail(QStringLiteral("Number out of range"));
+        FCurrent.Kind = TokenKind::Integer;
+        // Hexadecimal texts may use all 32 bits, as colour values do.
+        FCurrent.Number = hex ? int64_t(int32_t(uint32_t(value))) : int64_t(value);
+        if (negative) FCurrent.Number = -FCurrent.Number;
+    }
+
+    // 'quoted''text' and #code pieces, adjacent ones joined.
+    void ReadString()
+    {
+        FCurrent.Kind = TokenKind::String;
+        QByteArray utf8;
+        String text;
+        while (Peek() == '\'' || Peek() == '#') {
+            if (Peek() == '#') {
+                ++FPos;
+                uint32_t code = 0;
+                const qsizetype start = FPos;
+                while (IsDigit(Peek()) && FPos - start < 7) code = code * 10 + uint32_t(FText[FPos++] - '0');
+                if (FPos == start || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+                    Fail(QStringLiteral("Invalid character code"));
+                const char32_t ch = code;
+                text += QString::fromUcs4(&ch, 1);
+                continue;
+            }
+            ++FPos;
+            QByteArray piece;
+            for (;;) {
+                if (AtEnd() || Peek() == '\n') Fail(QStringLiteral("Unterminated string"));
+                if (Peek() == '\'') {
+                    if (Peek(1) != '\'') break;
+                    ++FPos;
+                }
+                piece += FText[FPos++];
+            }
+            ++FPos;
+            text += QString::fromUtf8(piece);
+        }
+        FCurrent.Text = text;
+    }
+
+    void ReadBinary()
+    {
+        ++FPos;
+        String digits;
+        for (;;) {
+            SkipBlanks();
+            if (AtEnd()) Fail(QStringLiteral("Unterminated binary data"));
+            if (Peek() == '}') break;
+            if (!IsHex(Peek())) Fail(QStringLiteral("Invalid binary data"));
+            digits += QLatin1Char(FText[FPos++]);
+        }
+        ++FPos;
+        if (digits.size() % 2) Fail(QStringLiteral("Invalid binary data"));
+        FCurrent.Kind = TokenKind::Binary;
+        FCurrent.Text = digits;
+    }
+
+    const QByteArray& FText;
+    String FSource;
+    qsizetype FPos = 0;
+    int FLine = 1;
+    Token FCurrent;
+};
+
+// A value as written, before it meets the property it is for.
+enum class ValueKind { Integer, Text, Identifier, Set, Collection, Binary };
+
+struct Value {
+    ValueKind Kind = ValueKind::Integer;
+    int64_t Number = 0;
+    String Text;
+    QStringList Names;
+    struct Assignment;
+    std::vector<std::vector<Assignment>> Items;
+    int Line = 1;
+};
+struct Value::Assignment {
+    String Name;
+    Value Val;
+};
+
+struct Fixup {
+    TObject* Target;
+    const TPropInfo* Prop;
+    String Name;
+    int Line;
+};
+
+class Reader {
+public:
+    Reader(const QByteArray& text, const String& source) : FLex(text, source) {}
+
+    void ReadInto(TComponent* root)
+    {
+        FRoot = root;
+        ExpectKeyword("object");
+        const Token name = ExpectIdentifier();
+        Expect(":");
+        const Token cls = ExpectIdentifier();
+        bool matches = false;
+        for (TClass c = root->ClassType(); c && !matches; c = c->ClassParent()) matches = SameText(c->ClassName(), cls.Text);
+        if (!matches) FLex.Fail(QStringLiteral("The layout is for %1, not %2").arg(cls.Text, root->ClassName()), cls.Line);
+        SetName(root, name);
+        ReadBody(root, 1);
+        Finish();
+    }
+
+    TOwned<TComponent> ReadRoot(TComponent* owner)
+    {
+        ExpectKeyword("object");
+        const Token name = ExpectIdentifier();
+        Expect(":");
+        const Token cls = ExpectIdentifier();
+        const TRegisteredClass* registered = FindComponentClass(cls.Text);
+        if (!registered) FLex.Fail(QStringLiteral("Class %1 not found").arg(cls.Text), cls.Line);
+        TOwned<TComponent> root(registered->Create(owner));
+        FRoot = root.get();
+        SetName(root.get(), name);
+        ReadBody(root.get(), 1);
+        Finish();
+        return root;
+    }
+
+private:
+    void Finish()
+    {
+        if (FLex.Current().Kind != TokenKind::End) FLex.Fail(QStringLiteral("Text after the end of the layout"));
+        for (const Fixup& f : FFixups) {
+            TComponent* target = SameText(FRoot->Name(), f.Name) ? FRoot : FRoot->FindComponent(f.Name);
+            if (!target) FLex.Fail(QStringLiteral("Component %1 not found for %2").arg(f.Name, f.Prop->Name), f.Line);
+            try {
+                f.Prop->SetObj(*f.Target, target);
+            } catch (const Exception& e) {
+                FLex.Fail(QStringLiteral("Invalid value %1 for %2: %3").arg(f.Name, f.Prop->Name, e.Message()), f.Line);
+            }
+        }
+        for (TComponent* c : FLoaded) c->Loaded();
+        FRoot->Loaded();
+    }
+
+    // Properties and child objects up to the matching "end".
+    void ReadBody(TComponent* component, int depth)
+    {
+        if (depth > MaxDepth) FLex.Fail(QStringLiteral("Objects nested too deeply"));
+        for (;;) {
+            const Token& t = FLex.Current();
+            if (t.Kind == TokenKind::End)
+                FLex.Fail(QStringLiteral("Unterminated object %1").arg(component->Name()));
+            if (t.Kind != TokenKind::Identifier)
+                FLex.Fail(QStringLiteral("Expected a property name but found '%1'").arg(t.Text));
+            if (SameText(t.Text, QStringLiteral("end"))) {
+                FLex.Take();
+                return;
+            }
+            if (SameText(t.Text, QStringLiteral("object"))) {
+                ReadChild(component, depth + 1);
+                continue;
+            }
+            const Token name = FLex.Take();
+            Expect("=");
+            Apply(*component, name.Text, ReadValue(depth), name.Line);
+        }
+    }
+
+    void ReadChild(TComponent* parent, int depth)
+    {
+        FLex.Take();
+        const Token name = ExpectIdentifier();
+        Expect(":");
+        const Token cls = ExpectIdentifier();
+        const TRegisteredClass* registered = FindComponentClass(cls.Text);
+        if (!registered) FLex.Fail(QStringLiteral("Class %1 not found").arg(cls.Text), cls.Line);
+        TComponent* child = registered->Create(FRoot);
+        SetName(child, name);
+        auto* control = dynamic_cast<TControl*>(child);
+        auto* container = dynamic_cast<TWinControl*>(parent);
+        if (control && container) control->SetParent(container);
+        if (const TFieldInfo* field = FRoot->ClassType()->FindField(name.Text)) {
+            try {
+                field->Set(*FRoot, child);
+            } catch (const Exception&) {
+                FLex.Fail(QStringLiteral("Field %1 is not a %2").arg(name.Text, field->FieldClass->ClassName()), name.Line);
+            }
+        }
+        FLoaded.push_back(child);
+        ReadBody(child, depth);
+    }
+
+    void SetName(TComponent* component, const Token& name)
+    {
+        try {
+            component->SetName(name.Text);
+        } catch (const Exception& e) {
+            FLex.Fail(e.Message(), name.Line);
+        }
+    }
+
+    Value ReadValue(int depth)
+    {
+        if (depth > MaxDepth) FLex.Fail(QStringLiteral("Values nested too deeply"));
+        const Token t = FLex.Take();
+        Value v;
+        v.Line = t.Line;
+        switch (t.Kind) {
+        case TokenKind::Integer:
+            v.Kind = ValueKind::Integer;
+            v.Number = t.Number;
+            return v;
+        case TokenKind::Identifier:
+            v.Kind = ValueKind::Identifier;
+            v.Text = t.Text;
+            return v;
+        case TokenKind::Binary:
+            v.Kind = ValueKind::Binary;
+            v.Text = t.Text;
+            return v;
+        case TokenKind::String:
+            v.Kind = ValueKind::Text;
+            v.Text = t.Text;
+            while (IsSymbol("+")) {
+                FLex.Take();
+                if (FLex.Current().Kind != TokenKind::String)
+                    FLex.Fail(QStringLiteral("Expected a string after '+'"));
+                v.Text += FLex.Take().Text;
+            }
+            return v;
+        case TokenKind::Symbol:
+            if (t.Text == QLatin1String("[")) return ReadSet(v);
+            if (t.Text == QLatin1String("<")) return ReadCollection(v, depth);
+            break;
+        case TokenKind::End: FLex.Fail(QStringLiteral("Expected a value but the text ended"), t.Line);
+        }
+        FLex.Fail(QStringLiteral("Expected a value but found '%1'").arg(t.Text), t.Line);
+    }
+
+    Value ReadSet(Value& v)
+    {
+        v.Kind = ValueKind::Set;
+        while (!IsSymbol("]")) {
+            v.Names << ExpectIdentifier().Text;
+            if (IsSymbol(","))
+                FLex.Take();
+            else if (!IsSymbol("]"))
+                FLex.Fail(QStringLiteral("Expected ',' or ']' but found '%1'").arg(FLex.Current().Text));
+        }
+        FLex.Take();
+        return v;
+    }
+
+    Value ReadCollection(Value& v, int depth)
+    {
+        v.Kind = ValueKind::Collection;
+        while (!IsSymbol(">")) {
+            ExpectKeyword("item");
+            std::vector<Value::Assignment> item;
+            for (;;) {
+                const Token& t = FLex.Current();
+                if (t.Kind == TokenKind::End) FLex.Fail(QStringLiteral("Unterminated collection item"));
+                if (t.Kind == TokenKind::Identifier && SameText(t.Text, QStringLiteral("end"))) break;
+                const Token name = ExpectIdentifier();
+                Expect("=");
+                item.push_back({name.Text, ReadValue(depth + 1)});
+            }
+            FLex.Take();
+            v.Items.push_back(std::move(item));
+        }
+        FLex.Take();
+        return v;
+    }
+
+    // Finds the property along a dotted path, e.g. Font.Name.
+    std::pair<TObject*, const TPropInfo*> Resolve(TObject& object, const String& path, int line)
+    {
+        TObject* target = &object;
+        const QStringList parts = path.split(QLatin1Char('.'));
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            const TPropInfo* prop = parts[i].isEmpty() ? nullptr : target->ClassType()->FindProperty(parts[i]);
+            if (!prop) FLex.Fail(QStringLiteral("Property %1 does not exist in %2").arg(parts[i], target->ClassName()), line);
+            if (i + 1 == parts.size()) return {target, prop};
+            TObject* sub = prop->GetObj && !prop->SetObj ? prop->GetObj(*target) : nullptr;
+            if (!sub) FLex.Fail(QStringLiteral("Property %1 has no properties of its own").arg(parts[i]), line);
+            target = sub;
+        }
+        FLex.Fail(QStringLiteral("Invalid property name %1").arg(path), line);
+    }
+
+    void Apply(TObject& object, const String& path, const Value& v, int line)
+    {
+        const auto [target, prop] = Resolve(object, path, line);
+        const auto invalid = [&]() { FLex.Fail(QStringLiteral("Invalid value for property %1").arg(path), line); };
+        try {
+            switch (prop->PropType->Kind) {
+            case TTypeKind::tkInteger: {
+                if (!prop->SetOrd) invalid();
+                int32_t n = 0;
+                if (v.Kind == ValueKind::Integer && v.Number >= std::numeric_limits<int32_t>::min() &&
+                    v.Number <= std::numeric_limits<int32_t>::max())
+                    n = int32_t(v.Number);
+                else if (!(v.Kind == ValueKind::Identifier && prop->PropType->IdentToInt &&
+                           prop->PropType->IdentToInt(v.Text, n)))
+                    invalid();
+                prop->SetOrd(*target, n);
+                return;
+            }
+            case TTypeKind::tkEnumeration: {
+                const int32_t n = v.Kind == ValueKind::Identifier ? GetEnumValue(prop->PropType, v.Text) : -1;
+                if (n < 0 || !prop->SetOrd) invalid();
+                prop->SetOrd(*target, n);
+                return;
+            }
+            case TTypeKind::tkSet: {
+                if (v.Kind != ValueKind::Set || !prop->SetOrd) invalid();
+                prop->SetOrd(*target, StringToSet(prop->PropType, v.Names.join(QLatin1Char(','))));
+                return;
+            }
+            case TTypeKind::tkString:
+                if (v.Kind != ValueKind::Text || !prop->SetStr) invalid();
+                prop->SetStr(*target, v.Text);
+                return;
+            case TTypeKind::tkMethod: return BindEvent(*target, *prop, v, line);
+            case TTypeKind::tkClass: return ApplyObject(*target, *prop, v, path, line);
+            }
+        } catch (const EReadError&) {
+            throw;
+        } catch (const Exception& e) {
+            FLex.Fail(QStringLiteral("Invalid value for property %1: %2").arg(path, e.Message()), line);
+        }
+    }
+
+    void BindEvent(TObject& target, const TPropInfo& prop, const Value& v, int line)
+    {
+        if (v.Kind != ValueKind::Identifier) FLex.Fail(QStringLiteral("Invalid value for event %1").arg(prop.Name), line);
+        const TMethodInfo* method = FRoot->ClassType()->FindMethod(v.Text);
+        if (!method) FLex.Fail(QStringLiteral("Method %1 not found in %2").arg(v.Text, FRoot->ClassName()), line);
+        if (method->EventType != prop.PropType)
+            FLex.Fail(QStringLiteral("Method %1 is not a %2").arg(v.Text, prop.PropType->Name), line);
+        method->Bind(*FRoot, prop.EventField(target));
+        if (auto* component = dynamic_cast<TComponent*>(&target)) component->SetEventHandlerName(prop.Name, method->Name);
+    }
+
+    void ApplyObject(TObject& target, const TPropInfo& prop, const Value& v, const String& path, int line)
+    {
+        if (prop.SetObj && v.Kind == ValueKind::Identifier) {
+            FFixups.push_back({&target, &prop, v.Text, line});
+            return;
+        }
+        auto* collection = prop.GetObj ? dynamic_cast<TCollection*>(prop.GetObj(target)) : nullptr;
+        if (!collection || v.Kind != ValueKind::Collection)
+            FLex.Fail(QStringLiteral("Invalid value for property %1").arg(path), line);
+        collection->Clear();
+        for (const auto& item : v.Items) {
+            TCollectionItem* added = collection->Add();
+            for (const Value::Assignment& a : item) Apply(*added, a.Name, a.Val, a.Val.Line);
+        }
+    }
+
+    bool IsSymbol(const char* s) const
+    {
+        return FLex.Current().Kind == TokenKind::Symbol && FLex.Current().Text == QLatin1String(s);
+    }
+    void Expect(const char* s)
+    {
+        if (!IsSymbol(s)) FLex.Fail(QStringLiteral("Expected '%1' but found '%2'").arg(QLatin1String(s), FLex.Current().Text));
+        FLex.Take();
+    }
+    Token ExpectIdentifier()
+    {
+        if (FLex.Current().Kind != TokenKind::Identifier)
+            FLex.Fail(QStringLiteral("Expected a name but found '%1'").arg(FLex.Current().Text));
+        return FLex.Take();
+    }
+    void ExpectKeyword(const char* word)
+    {
+        const Token& t = FLex.Current();
+        if (t.Kind != TokenKind::Identifier || !SameText(t.Text, QLatin1String(word)))
+            FLex.Fail(QStringLiteral("Expected '%1' but found '%2'").arg(QLatin1String(word), t.Text));
+        FLex.Take();
+    }
+
+    Lexer FLex;
+    TComponent* FRoot = nullptr;
+    std::vector<Fixup> FFixups;
+    std::vector<TComponent*> FLoaded;
+};
+
+} // namespace
+
+void ReadComponent(TComponent* root, const QByteArray& text, const String& source)
+{
+    Reader(text, source).ReadInto(root);
+}
+
+TOwned<TComponent> ReadRootComponent(const QByteArray& text, const String& source, TComponent* owner)
+{
+    return Reader(text, source).ReadRoot(owner);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Writes a component and the components it owns in the text form format that
+// the form reader reads back to the same values. A child's property that
+// still has the value a new component of its class has is left out.
+
+#include "host/vcl/Components.h"
+
+#include <QByteArray>
+
+QByteArray WriteComponent(const TComponent* root);
+// A text as the format quotes it: 'it''s', control characters as #nn.
+String QuoteFormString(const String& text);

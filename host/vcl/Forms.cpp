@@ -1,0 +1,235 @@
+#include "host/vcl/Forms.h"
+
+#include "host/vcl/Application.h"
+#include "host/vcl/FormReader.h"
+#include "host/vcl/StdCtrls.h"
+
+#include <QCloseEvent>
+#include <QDirIterator>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTimer>
+
+#include <deque>
+
+namespace {
+
+std::deque<TModalScript>& Scripts()
+{
+    static std::deque<TModalScript> scripts;
+    return scripts;
+}
+
+void PublishForm(TMetaClass& meta)
+{
+    using C = TForm;
+    meta.Publish(PublishedStr("Caption", &C::Caption, &C::SetCaption));
+    meta.Publish(PublishedOrd("BorderStyle", TypeInfoTFormBorderStyle(), &C::BorderStyle, &C::SetBorderStyle));
+    meta.Publish(PublishedOrd("ClientHeight", TypeInfoInteger(), &C::ClientHeight, &C::SetClientHeight));
+    meta.Publish(PublishedOrd("ClientWidth", TypeInfoInteger(), &C::ClientWidth, &C::SetClientWidth));
+    meta.Publish(PublishedOrd("Color", TypeInfoTColor(), &C::Color, &C::SetColor));
+    meta.Publish(PublishedObj("Font", &C::Font));
+    meta.Publish(PublishedOrd("OldCreateOrder", TypeInfoBoolean(), &C::OldCreateOrder));
+    meta.Publish(PublishedOrd("PixelsPerInch", TypeInfoInteger(), &C::PixelsPerInch));
+    meta.Publish(PublishedOrd("Position", TypeInfoTPosition(), &C::Position));
+    meta.Publish(PublishedOrd("TextHeight", TypeInfoInteger(), &C::TextHeight));
+    meta.Publish(PublishedEvent("OnCreate", &C::OnCreate));
+    meta.Publish(PublishedEvent("OnDestroy", &C::OnDestroy));
+}
+
+// The cancel button among the form's components, if any.
+TButton* CancelButton(TForm& form)
+{
+    for (int i = 0; i < form.ComponentCount(); ++i)
+        if (auto* b = dynamic_cast<TButton*>(form.Components(i)); b && b->Cancel && b->Enabled()) return b;
+    return nullptr;
+}
+
+} // namespace
+
+PTypeInfo TypeInfoTFormBorderStyle()
+{
+    static const TTypeInfo info{QStringLiteral("TFormBorderStyle"), TTypeKind::tkEnumeration, nullptr,
+                                {QStringLiteral("bsNone"), QStringLiteral("bsSingle"), QStringLiteral("bsSizeable"),
+                                 QStringLiteral("bsDialog"), QStringLiteral("bsToolWindow"),
+                                 QStringLiteral("bsSizeToolWin")}};
+    return &info;
+}
+
+PTypeInfo TypeInfoTPosition()
+{
+    static const TTypeInfo info{
+        QStringLiteral("TPosition"),
+        TTypeKind::tkEnumeration,
+        nullptr,
+        {QStringLiteral("poDesigned"), QStringLiteral("poDefault"), QStringLiteral("poDefaultPosOnly"),
+         QStringLiteral("poDefaultSizeOnly"), QStringLiteral("poScreenCenter"), QStringLiteral("poDesktopCenter"),
+         QStringLiteral("poMainFormCenter"), QStringLiteral("poOwnerFormCenter")}};
+    return &info;
+}
+
+// The window: Escape presses the cancel button, closing gives mrCancel.
+class TForm::TFormWidget : public QDialog {
+public:
+    explicit TFormWidget(TForm* form) : FForm(form) {}
+    void DetachForm() { FForm = nullptr; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+            if (FForm)
+                if (TButton* cancel = CancelButton(*FForm)) Dispatch([cancel] { cancel->Click(); });
+            return;
+        }
+        QDialog::keyPressEvent(e);
+    }
+    void reject() override { done(mrCancel); }
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (FForm && FForm->FModalResult == mrNone) FForm->FModalResult = mrCancel;
+        QDialog::closeEvent(e);
+    }
+
+private:
+    TForm* FForm;
+};
+
+ZYRPLAN_IMPLEMENT_CLASS(TForm, TWinControl, &PublishForm)
+
+TForm::TForm(TComponent* owner) : TWinControl(owner, new TFormWidget(this)), FFont(std::make_unique<TFont>())
+{
+    Dialog()->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    SetColor(FColor);
+}
+
+TForm::~TForm()
+{
+    BeforeDestruction();
+    if (Dialog()) Dialog()->DetachForm();
+}
+
+TForm::TFormWidget* TForm::Dialog() const { return static_cast<TFormWidget*>(Handle()); }
+
+void TForm::AfterConstruction()
+{
+    if (FCreated) return;
+    FCreated = true;
+    if (!OldCreateOrder && OnCreate) OnCreate(this);
+}
+
+void TForm::BeforeDestruction()
+{
+    if (FDestroying) return;
+    FDestroying = true;
+    if (OnDestroy) Dispatch([this] { OnDestroy(this); });
+}
+
+void TForm::Loaded()
+{
+    if (Dialog()) Dialog()->setFont(FFont->ToQFont());
+    SetColor(FColor);
+    if (OldCreateOrder && OnCreate && !FCreated) {
+        FCreated = true;
+        OnCreate(this);
+    }
+}
+
+void TForm::SetCaption(const String& caption)
+{
+    TControl::SetCaption(caption);
+    Dialog()->setWindowTitle(caption);
+}
+
+int32_t TForm::ClientWidth() const { return Dialog() ? Dialog()->width() : Width(); }
+int32_t TForm::ClientHeight() const { return Dialog() ? Dialog()->height() : Height(); }
+
+void TForm::SetClientWidth(int32_t width) { SetBounds(Left(), Top(), width, Height()); }
+void TForm::SetClientHeight(int32_t height) { SetBounds(Left(), Top(), Width(), height); }
+
+void TForm::SetBorderStyle(TFormBorderStyle style)
+{
+    FBorderStyle = style;
+    const bool fixed = style == TFormBorderStyle::bsDialog || style == TFormBorderStyle::bsSingle ||
+                       style == TFormBorderStyle::bsToolWindow;
+    Dialog()->setSizeGripEnabled(!fixed);
+    if (fixed) {
+        Dialog()->setFixedSize(Width(), Height());
+    } else {
+        Dialog()->setMinimumSize(0, 0);
+        Dialog()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+}
+
+void TForm::SetColor(TColor color)
+{
+    FColor = color;
+    QPalette palette = Dialog()->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(TCanvas::ToRgb32(color)));
+    Dialog()->setPalette(palette);
+    Dialog()->setAutoFillBackground(true);
+}
+
+void TForm::PlaceOnScreen()
+{
+    if (FBorderStyle == TFormBorderStyle::bsDialog) Dialog()->setFixedSize(Width(), Height());
+    if (Position != TPosition::poDesktopCenter && Position != TPosition::poScreenCenter) return;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        Dialog()->move(area.center() - QPoint(Width() / 2, Height() / 2));
+    }
+}
+
+void TForm::Show()
+{
+    PlaceOnScreen();
+    Dialog()->show();
+}
+
+int32_t TForm::ShowModal()
+{
+    FModalResult = mrNone;
+    PlaceOnScreen();
+    if (!Scripts().empty()) {
+        TModalScript script = std::move(Scripts().front());
+        Scripts().pop_front();
+        QTimer::singleShot(0, Dialog(), [this, script] {
+            Dispatch([&] { script(*this); });
+            if (Dialog()->isVisible()) Dialog()->done(FModalResult);
+        });
+    }
+    const int result = Dialog()->exec();
+    FModalResult = result;
+    return result;
+}
+
+void TForm::SetModalResult(int32_t result)
+{
+    FModalResult = result;
+    if (result != mrNone && Dialog()->isVisible()) Dialog()->done(result);
+}
+
+void TForm::InitInheritedComponent()
+{
+    const String resource = ClassName().toUpper();
+    QDirIterator packages(QStringLiteral(":/"), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (packages.hasNext()) {
+        QFile file(packages.next() + QLatin1Char('/') + resource);
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        ReadComponent(this, file.readAll(), resource);
+        return;
+    }
+    throw EResNotFound(QStringLiteral("Resource %1 not found").arg(resource));
+}
+
+TForm* GetParentForm(TControl* control)
+{
+    while (control && control->Parent()) control = control->Parent();
+    return dynamic_cast<TForm*>(control);
+}
+
+void PushModalScript(TModalScript script) { Scripts().push_back(std::move(script)); }
+
+void ClearModalScripts() { Scripts().clear(); }

@@ -1,0 +1,58 @@
+#include "host/vcl/PaintedControl.h"
+
+#include "host/vcl/Application.h"
+
+#include <QPainter>
+
+ZYRPLAN_IMPLEMENT_CLASS(TPaintedControl, TWinControl, nullptr)
+
+void TPaintedControl::TPictureWidget::paintEvent(QPaintEvent*)
+{
+    if (!FControl) return;
+    FControl->PaintIfNeeded();
+    QPainter(this).drawImage(0, 0, FControl->Picture());
+}
+
+TPaintedControl::TPaintedControl(TComponent* owner, TPictureWidget* widget)
+    : TWinControl(owner, widget), FPicture(1, 1, QImage::Format_RGB32), FCanvas(FPicture)
+{
+    widget->FControl = this;
+    widget->setAttribute(Qt::WA_OpaquePaintEvent);
+    SetBounds(Left(), Top(), Width(), Height());
+}
+
+TCanvas* TPaintedControl::Canvas()
+{
+    if (Handle()) Handle()->update();
+    return &FCanvas;
+}
+
+void TPaintedControl::Repaint()
+{
+    FNeedsPaint = false;
+    Paint();
+    if (Handle()) Handle()->update();
+}
+
+void TPaintedControl::Invalidate()
+{
+    FNeedsPaint = true;
+    if (Handle()) Handle()->update();
+}
+
+void TPaintedControl::PaintIfNeeded()
+{
+    if (!FNeedsPaint) return;
+    FNeedsPaint = false;
+    Dispatch([this] { Paint(); });
+}
+
+void TPaintedControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height)
+{
+    const bool resized = width != Width() || height != Height() || FPicture.size() != QSize(width, height);
+    TWinControl::SetBounds(left, top, width, height);
+    if (!resized) return;
+    FPicture = QImage(std::max(1, Width()), std::max(1, Height()), QImage::Format_RGB32);
+    FPicture.fill(TCanvas::ToRgb32(Color));
+    Invalidate();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// A control that keeps its picture: Paint runs when the control must be
+// painted (first show, resize, Repaint or Invalidate), not on every expose,
+// and drawing on its canvas at any time changes the picture and shows.
+
+#include "host/vcl/Canvas.h"
+#include "host/vcl/Controls.h"
+
+#include <QImage>
+
+class TPaintedControl : public TWinControl {
+    ZYRPLAN_DECLARE_CLASS(TPaintedControl)
+
+public:
+    // Drawing through it shows at the next screen update.
+    TCanvas* Canvas();
+    const QImage& Picture() const { return FPicture; }
+    // Paints at once, before returning.
+    void Repaint();
+    // Paints when the control is next shown on screen.
+    void Invalidate();
+    void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
+    TColor Color = clBtnFace;
+
+    // From the widget's paint event: paints if needed; errors are reported.
+    void PaintIfNeeded();
+
+protected:
+    class TPictureWidget;
+    TPaintedControl(TComponent* owner, TPictureWidget* widget);
+    virtual void Paint() = 0;
+
+private:
+    QImage FPicture;
+    TCanvas FCanvas;
+    bool FNeedsPaint = true;
+};
+
+// Shows the control's picture, asking the control to paint first when it must.
+class TPaintedControl::TPictureWidget : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    friend class TPaintedControl;
+    TPaintedControl* FControl = nullptr;
+};

@@ -1,0 +1,54 @@
+#pragma once
+// Labels, buttons and one-line edits.
+
+#include "host/vcl/Controls.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TLabel : public TControl {
+    ZYRPLAN_DECLARE_CLASS(TLabel)
+
+public:
+    explicit TLabel(TComponent* owner);
+    void SetCaption(const String& caption) override;
+
+private:
+    QLabel* FLabel;
+};
+
+class TButton : public TWinControl {
+    ZYRPLAN_DECLARE_CLASS(TButton)
+
+public:
+    explicit TButton(TComponent* owner);
+    void SetCaption(const String& caption) override;
+    int32_t ModalResult = 0;
+    bool Default() const { return FDefault; }
+    void SetDefault(bool value);
+    // Escape presses the cancel button of a form.
+    bool Cancel = false;
+    TNotifyEvent OnClick;
+    // As a user's click: OnClick, then the modal result ends the form's modal loop.
+    void Click();
+
+private:
+    QPushButton* FButton;
+    bool FDefault = false;
+};
+
+class TEdit : public TWinControl {
+    ZYRPLAN_DECLARE_CLASS(TEdit)
+
+public:
+    explicit TEdit(TComponent* owner);
+    String Text() const;
+    // A new text raises OnChange before the write returns; the same text does nothing.
+    void SetText(const String& text);
+    TNotifyEvent OnChange;
+    QLineEdit* LineEdit() const { return FEdit; }
+
+private:
+    QLineEdit* FEdit;
+};
