@@ -23,26 +23,28 @@ public:
     void SetConsumeMouse() { FConsumeMouse = true; }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
+        auto* widget = static_cast<QWidget*>(watched);
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
             const auto* e = static_cast<QMouseEvent*>(event);
+            // A press or move passed up from a child is not over this control's own surface.
+            if (widget->childAt(e->position().toPoint())) return false;
             FControl->HandleMouseDown(e->button(), e->modifiers(), e->buttons(), e->position().toPoint());
             return FConsumeMouse;
         }
         case QEvent::MouseMove: {
             const auto* e = static_cast<QMouseEvent*>(event);
+            if (widget->childAt(e->position().toPoint())) return false;
             FControl->HandleMouseMove(e->modifiers(), e->buttons(), e->position().toPoint());
             return FConsumeMouse;
         }
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick: return FConsumeMouse;
         case QEvent::Resize:
-            if (auto* win = dynamic_cast<TWinControl*>(FControl)) {
-                const QSize old = static_cast<QResizeEvent*>(event)->oldSize();
-                if (old.isValid()) win->ClientResized(old.width(), old.height());
-            }
+            // Sizes set by code are handled in SetBounds; this is a user's or a layout's resize.
+            FControl->WidgetResized(static_cast<QResizeEvent*>(event)->size());
             return false;
         default: return false;
         }
@@ -159,8 +161,20 @@ void TWinControl::AdoptChild(TControl* child)
 
 void TControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height)
 {
+    const int32_t oldWidth = Width(), oldHeight = Height();
     FBounds = {left, top, left + std::max(0, width), top + std::max(0, height)};
-    if (FWidget) FWidget->setGeometry(left, top, std::max(0, width), std::max(0, height));
+    if (FWidget) FWidget->setGeometry(left, top, Width(), Height());
+    if (auto* win = dynamic_cast<TWinControl*>(this); win && (oldWidth != Width() || oldHeight != Height()))
+        win->ClientResized(oldWidth, oldHeight);
+}
+
+void TControl::WidgetResized(QSize size)
+{
+    if (size.width() == Width() && size.height() == Height()) return;
+    const int32_t oldWidth = Width(), oldHeight = Height();
+    FBounds.Right = FBounds.Left + size.width();
+    FBounds.Bottom = FBounds.Top + size.height();
+    if (auto* win = dynamic_cast<TWinControl*>(this)) win->ClientResized(oldWidth, oldHeight);
 }
 
 void TControl::SetVisible(bool visible)

@@ -87,6 +87,8 @@ public:
     // What Qt reports, turned into the control's events (public for the widgets' event plumbing).
     void HandleMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, Qt::MouseButtons held, QPoint at);
     void HandleMouseMove(Qt::KeyboardModifiers modifiers, Qt::MouseButtons held, QPoint at);
+    // Qt gave the widget a new size (the user resized the window, or a page control its page).
+    void WidgetResized(QSize size);
 
 protected:
     TControl(TComponent* owner, QWidget* widget);

@@ -143,8 +143,14 @@ void TForm::SetCaption(const String& caption)
     Dialog()->setWindowTitle(caption);
 }
 
-int32_t TForm::ClientWidth() const { return Dialog() ? Dialog()->width() : Width(); }
-int32_t TForm::ClientHeight() const { return Dialog() ? Dialog()->height() : Height(); }
+void TForm::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height)
+{
+    // A fixed frame keeps the size code gives it.
+    Dialog()->setMinimumSize(0, 0);
+    Dialog()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    TWinControl::SetBounds(left, top, width, height);
+    SetBorderStyle(FBorderStyle);
+}
 
 void TForm::SetClientWidth(int32_t width) { SetBounds(Left(), Top(), width, Height()); }
 void TForm::SetClientHeight(int32_t height) { SetBounds(Left(), Top(), Width(), height); }
@@ -152,15 +158,11 @@ void TForm::SetClientHeight(int32_t height) { SetBounds(Left(), Top(), Width(), 
 void TForm::SetBorderStyle(TFormBorderStyle style)
 {
     FBorderStyle = style;
-    const bool fixed = style == TFormBorderStyle::bsDialog || style == TFormBorderStyle::bsSingle ||
-                       style == TFormBorderStyle::bsToolWindow;
-    Dialog()->setSizeGripEnabled(!fixed);
-    if (fixed) {
+    Dialog()->setMinimumSize(0, 0);
+    Dialog()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (style == TFormBorderStyle::bsDialog || style == TFormBorderStyle::bsSingle ||
+        style == TFormBorderStyle::bsToolWindow)
         Dialog()->setFixedSize(Width(), Height());
-    } else {
-        Dialog()->setMinimumSize(0, 0);
-        Dialog()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    }
 }
 
 void TForm::SetColor(TColor color)
@@ -174,7 +176,6 @@ void TForm::SetColor(TColor color)
 
 void TForm::PlaceOnScreen()
 {
-    if (FBorderStyle == TFormBorderStyle::bsDialog) Dialog()->setFixedSize(Width(), Height());
     if (Position != TPosition::poDesktopCenter && Position != TPosition::poScreenCenter) return;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();

@@ -30,8 +30,7 @@ public:
     ~TForm() override;
 
     void SetCaption(const String& caption) override;
-    int32_t ClientWidth() const override;
-    int32_t ClientHeight() const override;
+    void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
     void SetClientWidth(int32_t width);
     void SetClientHeight(int32_t height);
     TFormBorderStyle BorderStyle() const { return FBorderStyle; }
