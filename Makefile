@@ -1,5 +1,5 @@
 # Entry points; CMakePresets.json holds the build settings.
-.PHONY: deps test test-default test-asan bench clean
+.PHONY: deps test test-default test-asan bench fuzz clean
 JOBS ?= $(shell nproc)
 
 deps:
@@ -22,6 +22,15 @@ bench: deps
 	cmake --preset bench
 	cmake --build --preset bench
 	./build/bench/bench/zyrplan-bench
+
+# Runs the form reader's fuzzer for FUZZ_SECONDS (needs clang); crashes land in build/fuzz/findings.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	mkdir -p build/fuzz/findings build/fuzz/corpus
+	QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=tests/lsan.supp:print_suppressions=0 ./build/fuzz/tests/fuzz/form_reader_fuzz -max_total_time=$(FUZZ_SECONDS) \
+	  -artifact_prefix=build/fuzz/findings/ build/fuzz/corpus tests/fuzz/corpus
 
 clean:
 	rm -rf build

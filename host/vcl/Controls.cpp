@@ -19,7 +19,8 @@ template <class Event> PTypeInfo EventTypeNamed(const char* name)
 // Turns the widget's Qt events into the control's events.
 class ControlEvents : public QObject {
 public:
-    ControlEvents(TControl* control, bool consumeMouse) : FControl(control), FConsumeMouse(consumeMouse) {}
+    // Owned by the widget it watches.
+    ControlEvents(QWidget* widget, TControl* control) : QObject(widget), FControl(control) {}
     void SetConsumeMouse() { FConsumeMouse = true; }
 
 protected:
@@ -52,7 +53,7 @@ protected:
 
 private:
     TControl* FControl;
-    bool FConsumeMouse;
+    bool FConsumeMouse = false;
 };
 
 void PublishControl(TMetaClass& meta)
@@ -110,7 +111,7 @@ ZYRPLAN_IMPLEMENT_CLASS(TWinControl, TControl, nullptr)
 
 TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), FWidget(widget)
 {
-    widget->installEventFilter(new ControlEvents(this, false));
+    widget->installEventFilter(new ControlEvents(widget, this));
     widget->setMouseTracking(true);
     FBounds = {widget->x(), widget->y(), widget->x() + widget->width(), widget->y() + widget->height()};
 }

@@ -2,6 +2,7 @@
 // Forms: top-level windows built from a stored layout and shown modally.
 
 #include "host/vcl/Canvas.h"
+#include "host/vcl/ClassRegistry.h"
 #include "host/vcl/Controls.h"
 
 #include <QDialog>
@@ -22,11 +23,16 @@ PTypeInfo TypeInfoTPosition();
 
 constexpr int32_t mrNone = 0, mrOk = 1, mrCancel = 2;
 
+// Asks a form class for an instance without its stored layout, for the form
+// reader to fill (a form file names the class and holds the layout itself).
+struct TCreateNew {};
+
 class TForm : public TWinControl {
     ZYRPLAN_DECLARE_CLASS(TForm)
 
 public:
     explicit TForm(TComponent* owner);
+    TForm(TComponent* owner, TCreateNew) : TForm(owner) {}
     ~TForm() override;
 
     void SetCaption(const String& caption) override;
@@ -84,6 +90,12 @@ template <class F, class... Args> TOwned<F> NewForm(Args&&... args)
     TOwned<F> form(new F(std::forward<Args>(args)...));
     form->AfterConstruction();
     return form;
+}
+
+// Lets the form reader create the form class by name, without its own layout.
+template <class F> void RegisterFormClass()
+{
+    RegisterComponentClass(F::StaticClass(), [](TComponent* owner) -> TComponent* { return new F(owner, TCreateNew{}); });
 }
 
 // The form a control sits on, or null.

@@ -15,6 +15,7 @@ class TTestForm : public TForm {
 
 public:
     explicit TTestForm(TComponent* owner);
+    TTestForm(TComponent* owner, TCreateNew) : TForm(owner) {}
 
     TLabel* Label1 = nullptr;
     TEdit* Edit1 = nullptr;

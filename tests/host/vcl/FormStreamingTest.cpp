@@ -1,0 +1,165 @@
+#include "tests/host/vcl/TestForm.h"
+
+#include "host/runtime/KOBWebPlanner.h"
+#include "host/vcl/Application.h"
+#include "host/vcl/ClassRegistry.h"
+#include "host/vcl/FormReader.h"
+#include "host/vcl/FormWriter.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray TestLayout()
+{
+    QFile file(":/unit_tests/TTESTFORM");
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+// A root that only holds components, as the designer's forms do.
+class TStreamRoot : public TForm {
+    ZYRPLAN_DECLARE_CLASS(TStreamRoot)
+
+public:
+    using TForm::TForm;
+};
+ZYRPLAN_IMPLEMENT_CLASS(TStreamRoot, TForm, nullptr)
+
+struct Registered : ::testing::Test {
+    Registered()
+    {
+        RegisterFormClass<TTestForm>();
+        RegisterFormClass<TStreamRoot>();
+        RegisterComponentClass<TKOBWebPlanner>();
+        RegisterComponentClass<TKOBDBItemSource>();
+        RegisterComponentClass<TDataSource>();
+    }
+    ~Registered() override
+    {
+        for (TClass c : {TTestForm::StaticClass(), TStreamRoot::StaticClass(), TKOBWebPlanner::StaticClass(),
+                         TKOBDBItemSource::StaticClass(), TDataSource::StaticClass()})
+            UnregisterComponentClass(c);
+    }
+};
+
+TEST_F(Registered, WhatTheWriterWritesReadsBackToTheSameValues)
+{
+    const TOwned<TTestForm> form = NewForm<TTestForm>(Application);
+    form->Edit1->SetText("it's\tthere");
+    form->Grid1->SetColCount(7);
+    const QByteArray written = WriteComponent(form.get());
+    const TOwned<TComponent> copy = ReadRootComponent(written, "written");
+    EXPECT_EQ(WriteComponent(copy.get()), written);
+    auto* again = CheckedCast<TTestForm>(copy.get());
+    EXPECT_EQ(again->Edit1->Text(), "it's\tthere");
+    EXPECT_EQ(again->Grid1->ColCount(), 7);
+    EXPECT_EQ(again->Grid1->Parent(), again->Sheet1);
+    EXPECT_EQ(again->Pages->ActivePage(), again->Sheet1);
+    EXPECT_EQ(again->ButtonCancel->EventHandlerName("OnClick"), "ButtonCancelClick");
+    EXPECT_TRUE(written.contains("Caption = 'Test '#39'form'#39") || written.contains("Caption = 'Test ''form'''"));
+    // Values a new component has anyway are left out.
+    EXPECT_FALSE(written.contains("FixedCols"));
+}
+
+TEST_F(Registered, PlannerDesignsWithReferencesAndCollectionsRoundTrip)
+{
+    const TOwned<TStreamRoot> root(new TStreamRoot(nullptr));
+    root->SetName("Form1");
+    auto* source = new TDataSource(root.get());
+    source->SetName("DataSource1");
+    auto* items = new TKOBDBItemSource(root.get());
+    items->SetName("ItemSource1");
+    items->SetDataSource(source);
+    items->KeyField = "Id";
+    auto* planner = new TKOBWebPlanner(root.get());
+    planner->SetName("Planner1");
+    planner->SetItemSource(items);
+    planner->Header()->Color = RGB(255, 0, 0);
+    planner->Header()->Caption = "Week 52";
+    planner->Items()->Add()->Caption = "Standup";
+    planner->Items()->Add()->StartTime = 9;
+
+    const QByteArray written = WriteComponent(root.get());
+    EXPECT_TRUE(written.contains("Header.Color = clWebRed")) << written.toStdString();
+    const TOwned<TComponent> copy = ReadRootComponent(written, "design");
+    auto* planner2 = CheckedCast<TKOBWebPlanner>(copy->FindComponent("Planner1"));
+    ASSERT_NE(planner2->ItemSource(), nullptr);
+    EXPECT_EQ(planner2->ItemSource()->GetDataSource(), copy->FindComponent("DataSource1"));
+    EXPECT_EQ(planner2->ItemSource()->KeyField, "Id");
+    EXPECT_EQ(planner2->Header()->Caption, "Week 52");
+    ASSERT_EQ(planner2->Items()->Count(), 2);
+    EXPECT_EQ(planner2->Items()->Items(0)->Caption, "Standup");
+    EXPECT_EQ(planner2->Items()->Items(1)->StartTime, 9);
+    EXPECT_EQ(WriteComponent(copy.get()), written);
+}
+
+TEST(QuoteFormString, QuotesAndCodesWhatNeedsIt)
+{
+    EXPECT_EQ(QuoteFormString(""), "''");
+    EXPECT_EQ(QuoteFormString("it's"), "'it''s'");
+    EXPECT_EQ(QuoteFormString("a\r\nb"), "'a'#13#10'b'");
+    EXPECT_EQ(QuoteFormString("\t"), "#9");
+}
+
+struct Malformed {
+    const char* Layout;
+    const char* Message;
+};
+
+TEST_F(Registered, MalformedLayoutsRaiseANamedErrorAtTheirLine)
+{
+    const Malformed cases[] = {
+        {"", "line 1: Expected 'object' but found ''"},
+        {"object F: TStreamRoot\n", "line 2: Unterminated object F"},
+        {"object F: TNoSuchClass\nend", "line 1: Class TNoSuchClass not found"},
+        {"object F: TStreamRoot\n  Bogus = 1\nend", "line 2: Property Bogus does not exist in TStreamRoot"},
+        {"object F: TStreamRoot\n  Caption = 12\nend", "line 2: Invalid value for property Caption"},
+        {"object F: TStreamRoot\n  ClientWidth = 'wide'\nend", "line 2: Invalid value for property ClientWidth"},
+        {"object F: TStreamRoot\n  BorderStyle = bsWobbly\nend", "line 2: Invalid value for property BorderStyle"},
+        {"object F: TStreamRoot\n  OnCreate = NoSuchMethod\nend", "line 2: Method NoSuchMethod not found in TStreamRoot"},
+        {"object F: TStreamRoot\n  Caption = 'open\nend", "line 2: Unterminated string"},
+        {"object F: TStreamRoot\n  Left = 99999999999\nend", "line 2: Number out of range"},
+        {"object F: TStreamRoot\n  Left = 1.5\nend", "line 2: Invalid number"},
+        {"object F: TStreamRoot\n  Font.Bogus = 1\nend", "line 2: Property Bogus does not exist in TFont"},
+        {"object F: TStreamRoot\n  Caption.X = 1\nend", "line 2: Property Caption has no properties of its own"},
+        {"object F: TStreamRoot\n  object B: TButton\n    Anchors = [akUp]\n  end\nend",
+         "line 3: Invalid value for property Anchors: akUp is not an element of TAnchors"},
+        {"object F: TStreamRoot\n  object P: TKOBWebPlanner\n    ItemSource = Nobody\n  end\nend",
+         "line 3: Component Nobody not found for ItemSource"},
+        {"object F: TStreamRoot\n  object A: TButton\n  end\n  object A: TLabel\n  end\nend",
+         "line 4: A component named A already exists"},
+        {"object F: TStreamRoot\nend\nend", "line 3: Text after the end of the layout"},
+        {"object F: TStreamRoot\n  Caption = @\nend", "line 2: Invalid character #64"},
+        {"object F: TStreamRoot\n  Caption = {0A1}\nend", "line 2: Invalid binary data"},
+        {"object F: TTestForm\nend", "line 1: The layout is for TTestForm, not TStreamRoot"},
+    };
+    for (const Malformed& c : cases) {
+        const TOwned<TStreamRoot> root(new TStreamRoot(nullptr));
+        try {
+            if (QByteArray(c.Layout).contains("TTestForm"))
+                ReadComponent(root.get(), c.Layout, "layout.dfm");
+            else
+                ReadRootComponent(c.Layout, "layout.dfm");
+            ADD_FAILURE() << "no error for: " << c.Layout;
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Message().toStdString(), std::string("layout.dfm ") + c.Message) << c.Layout;
+        }
+    }
+}
+
+TEST_F(Registered, DeepNestingIsRefusedInsteadOfExhaustingTheStack)
+{
+    QByteArray layout = "object F: TStreamRoot\n";
+    for (int i = 0; i < 500; ++i) layout += "object P" + QByteArray::number(i) + ": TPageControl\n";
+    EXPECT_THROW(ReadRootComponent(layout, "deep"), EReadError);
+}
+
+TEST_F(Registered, TheTestLayoutReadsAsARoot)
+{
+    const TOwned<TComponent> form = ReadRootComponent(TestLayout(), "TTESTFORM");
+    EXPECT_EQ(CheckedCast<TTestForm>(form.get())->Grid1->RowCount(), 2);
+}
+
+} // namespace
