@@ -1,6 +1,8 @@
 #include "colour/IWZYRPLANDsnColor.h"
 
+#include "colour/IWZYRPLANDsnColorDialog.h"
 #include "host/iwcolor/IWColor.h"
+#include "host/vcl/Application.h"
 
 #include <memory>
 
@@ -28,6 +30,14 @@ void Finalization()
 }
 
 ZYRPLAN_IMPLEMENT_CLASS(TIWZYRPLANColorEditor, TColorProperty, nullptr)
+
+void TIWZYRPLANColorEditor::Edit()
+{
+    using IWZYRPLANDsnColorDialog::TIWZYRPLANColorForm;
+    const TOwned<TIWZYRPLANColorForm> dialog = NewForm<TIWZYRPLANColorForm>(Application, SharedCustomColors);
+    dialog->SetSelectedIdentifier(GetValue());
+    if (dialog->ShowModal() == mrOk) SetValue(dialog->SelectedIdentifier());
+}
 
 String TIWZYRPLANColorEditor::GetValue() { return IWColorToString(GetOrdValue()); }
 

@@ -23,6 +23,9 @@ class TIWZYRPLANColorEditor : public TColorProperty {
 public:
     using TColorProperty::TColorProperty;
 
+    // Runs the colour dialog on the current value and the shared custom
+    // colours; OK writes the chosen identifier through SetValue.
+    void Edit() override;
     String GetValue() override;
     // Host colour names first, then the web colour names.
     void GetValues(const TGetStrProc& proc) override;

@@ -133,6 +133,17 @@ void TCanvas::FillClipped(const TRect& r, TColor color)
     for (int y = top; y < bottom; ++y) std::fill(Scan(y) + left, Scan(y) + right, px);
 }
 
+void TCanvas::Draw(int x, int y, const QImage& picture)
+{
+    const QImage source = picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    const int left = std::max(x, 0), right = std::min(x + int(source.width()), int(FTarget.width()));
+    const int top = std::max(y, 0), bottom = std::min(y + int(source.height()), int(FTarget.height()));
+    for (int row = top; row < bottom; ++row) {
+        const auto* from = reinterpret_cast<const uint32_t*>(source.constScanLine(row - y)) + (left - x);
+        std::copy(from, from + std::max(0, right - left), Scan(row) + left);
+    }
+}
+
 void TCanvas::FillRect(const TRect& r)
 {
     if (Brush.Style == TBrushStyle::bsSolid) FillClipped(r, Brush.Color);

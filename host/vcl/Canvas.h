@@ -59,6 +59,8 @@ public:
     void Rectangle(int x1, int y1, int x2, int y2);
     void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
     void FillRect(const TRect& r);
+    // Copies the picture with its top-left corner at (x, y), clipped to the target.
+    void Draw(int x, int y, const QImage& picture);
 
     // -1 outside the image.
     TColor Pixels(int x, int y) const;
