@@ -5,7 +5,11 @@
 #include "host/design/PackageLoader.h"
 #include "host/rtl/ModuleList.h"
 #include "host/runtime/KOBWebPlanner.h"
+#include "host/vcl/ComCtrls.h"
+#include "host/vcl/Forms.h"
+#include "host/vcl/Grids.h"
 #include "host/vcl/Published.h"
+#include "host/vcl/StdCtrls.h"
 #include "tests/support/TestComponents.h"
 
 #include <QFile>
@@ -53,6 +57,7 @@ TEST_F(PackageLoad, TheIdentityIsReadFromTheLibrary)
               QStringList({"iw14zyrplanded2011", "IWZYRPLANDsnColorDialog", "SysInit", "IWZYRPLANDsnColor",
                            "IWWebPlannerDEReg", "IWWebPlannerDE"}));
     EXPECT_TRUE(package->Resource("PACKAGEOPTIONS").contains("ZYR IntraWeb Planner design time support"));
+    EXPECT_TRUE(package->Resource("TIWZYRPLANCOLORFORM").startsWith("object IWZYRPLANColorForm: TIWZYRPLANColorForm"));
 
     const TPackageTypeInfo& types = package->InfoTable()->TypeInfo;
     QStringList typeUnits;
@@ -151,6 +156,50 @@ TEST_F(PackageLoad, UnloadTakesBackTheRegistrationsAndReloadStartsWithAnEmptyPal
     ASSERT_NE(SharedCustomColors(package), nullptr);
     EXPECT_EQ(SharedCustomColors(package)->Count(), 0);
     EXPECT_EQ(EditorFor(TBands::StaticClass(), "ActivePrimary"), "TIWZYRPLANColorEditor");
+}
+
+// Opens the colour dialog of a web colour property through the editor the
+// package registered, and runs the script in its modal loop.
+void EditColour(TBands& bands, TModalScript script)
+{
+    CountingDesigner designer;
+    PushModalScript(std::move(script));
+    CreatePropertyEditor(&designer, {&bands}, TBands::StaticClass()->FindProperty("ActivePrimary"))->Edit();
+}
+
+TEST_F(PackageLoad, CustomColoursLastWhileThePackageIsLoadedAndGoWithIt)
+{
+    TBands bands;
+    bands.ActivePrimary = RGB(1, 2, 3);
+    const auto pickCell = [](TForm& f) {
+        CheckedCast<TDrawGrid>(f.FindComponent("GridCustomColors"))->SelectCell(3, 1);
+    };
+    const auto press = [](TForm& f, const char* button) { CheckedCast<TButton>(f.FindComponent(button))->Click(); };
+
+    LoadTheDesignPackage();
+    EditColour(bands, [&](TForm& f) {
+        CheckedCast<TEdit>(f.FindComponent("editRed"))->SetText("10");
+        pickCell(f);
+        press(f, "ButtonAdd");
+        press(f, "Button2");
+    });
+    EXPECT_EQ(bands.ActivePrimary, RGB(1, 2, 3));
+    EditColour(bands, [&](TForm& f) {
+        pickCell(f);
+        press(f, "Button1");
+    });
+    EXPECT_EQ(bands.ActivePrimary, RGB(10, 2, 3));
+
+    UnloadPackage(LoadedPackages().front());
+    LoadTheDesignPackage();
+    bands.ActivePrimary = RGB(7, 7, 7);
+    EditColour(bands, [&](TForm& f) {
+        pickCell(f);
+        press(f, "Button1");
+    });
+    // The cell is empty again: OK writes back the value the dialog was given.
+    EXPECT_EQ(bands.ActivePrimary, RGB(7, 7, 7));
+    EXPECT_EQ(SharedCustomColors(LoadedPackages().front())->Strings(17), "");
 }
 
 TEST_F(PackageLoad, ManyLoadUnloadCyclesLeaveNothingBehind)
