@@ -22,6 +22,7 @@ bench: deps
 	cmake --preset bench
 	cmake --build --preset bench
 	./build/bench/bench/zyrplan-bench
+	./build/bench/bench/zyrplan-dialog-bench
 
 # Runs the form reader's fuzzer for FUZZ_SECONDS (needs clang); crashes land in build/fuzz/findings.
 FUZZ_SECONDS ?= 60
