@@ -2,6 +2,8 @@
 
 #include "host/vcl/Published.h"
 
+#include <QDir>
+#include <QFile>
 #include <sqlite3.h>
 
 #include <memory>
@@ -57,6 +59,24 @@ Statement Prepare(sqlite3* db, const String& sql, const String& what)
 
 ZYRPLAN_IMPLEMENT_CLASS(TSQLiteDataSet, TDataSet, &PublishSQLiteDataSet)
 
+void CreateDatabase(const String& fileName, const QByteArray& script)
+{
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(fileName.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Database db(raw);
+    if (rc != SQLITE_OK)
+        throw EDatabaseError(QStringLiteral("Cannot create database '%1': %2")
+                                 .arg(fileName, QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc))));
+    char* error = nullptr;
+    if (sqlite3_exec(db.get(), script.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const String message = QString::fromUtf8(error ? error : "unknown error");
+        sqlite3_free(error);
+        db.reset();
+        QFile::remove(fileName);
+        throw EDatabaseError(QStringLiteral("Cannot create database '%1': %2").arg(fileName, message));
+    }
+}
+
 String QuoteIdentifier(const String& name)
 {
     String quoted = name;
@@ -66,7 +86,8 @@ String QuoteIdentifier(const String& name)
 
 void TSQLiteDataSet::GetFieldNames(TStringList* list)
 {
-    const Database db = Open(DatabaseName);
+    const bool relative = !DatabaseName.isEmpty() && QDir::isRelativePath(DatabaseName) && !BaseDirectory.isEmpty();
+    const Database db = Open(relative ? QDir(BaseDirectory).filePath(DatabaseName) : DatabaseName);
     const bool isTable = !TableName.isEmpty();
     const String sql = isTable ? QStringLiteral("SELECT * FROM ") + QuoteIdentifier(TableName) : SQL;
     const String what = isTable ? QStringLiteral("table '%1'").arg(TableName) : QStringLiteral("the query");

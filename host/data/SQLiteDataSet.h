@@ -9,8 +9,11 @@ class TSQLiteDataSet : public TDataSet {
 public:
     using TDataSet::TDataSet;
 
-    // The database file; it is opened read-only and never created.
+    // The database file; it is opened read-only and never created. A relative
+    // name is taken from BaseDirectory (the folder of the form file), or
+    // from the working directory while that is empty.
     String DatabaseName;
+    String BaseDirectory;
     // Either a table name, or, when empty, one SELECT statement in SQL.
     String TableName;
     String SQL;
@@ -18,6 +21,10 @@ public:
     // Prepares the statement and reads its column names; no row is read.
     void GetFieldNames(TStringList* list) override;
 };
+
+// Creates the database file from an SQL script; raises EDatabaseError with
+// SQLite's message, leaving no half-made file behind.
+void CreateDatabase(const String& fileName, const QByteArray& script);
 
 // A name as an SQL identifier: in double quotes, inner quotes doubled.
 String QuoteIdentifier(const String& name);

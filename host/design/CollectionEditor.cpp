@@ -48,6 +48,9 @@ TCollectionEditor::TCollectionEditor(IDesigner* designer, TComponent* component,
       FAdd(new QPushButton(QStringLiteral("&Add"))), FDelete(new QPushButton(QStringLiteral("&Delete")))
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    FList->setObjectName(QStringLiteral("ItemList"));
+    FAdd->setObjectName(QStringLiteral("AddButton"));
+    FDelete->setObjectName(QStringLiteral("DeleteButton"));
     setWindowTitle(QStringLiteral("Editing %1.%2").arg(component->Name(), propertyName));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(FAdd);

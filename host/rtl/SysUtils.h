@@ -35,6 +35,7 @@ ZYRPLAN_DECLARE_EXCEPTION(EInvalidOperation, Exception);
 ZYRPLAN_DECLARE_EXCEPTION(EPackageError, Exception);
 ZYRPLAN_DECLARE_EXCEPTION(EResNotFound, Exception);
 ZYRPLAN_DECLARE_EXCEPTION(EReadError, Exception);
+ZYRPLAN_DECLARE_EXCEPTION(EWriteError, Exception);
 
 // Optional leading blanks, an optional sign, then decimal digits or '$' and
 // hexadecimal digits in either case. Decimal text must fit 32 signed bits;

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QVariant>
 
 #include <algorithm>
 
@@ -56,6 +57,8 @@ private:
     bool FConsumeMouse = false;
 };
 
+constexpr const char* ControlProperty = "zyrplanControl";
+
 void PublishControl(TMetaClass& meta)
 {
     using C = TControl;
@@ -94,6 +97,11 @@ PTypeInfo TypeInfoTAlign()
     return &info;
 }
 
+TControl* ControlOfWidget(const QWidget* widget)
+{
+    return widget ? static_cast<TControl*>(widget->property(ControlProperty).value<void*>()) : nullptr;
+}
+
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons held)
 {
     TShiftState s = 0;
@@ -112,6 +120,7 @@ ZYRPLAN_IMPLEMENT_CLASS(TWinControl, TControl, nullptr)
 TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), FWidget(widget)
 {
     widget->installEventFilter(new ControlEvents(widget, this));
+    widget->setProperty(ControlProperty, QVariant::fromValue(static_cast<void*>(this)));
     widget->setMouseTracking(true);
     FBounds = {widget->x(), widget->y(), widget->x() + widget->width(), widget->y() + widget->height()};
 }

@@ -137,5 +137,8 @@ private:
     std::vector<TControl*> FControls;
 };
 
+// The control a widget shows, or null for a widget of no control.
+TControl* ControlOfWidget(const QWidget* widget);
+
 // Translates Qt's modifiers and buttons into the platform's shift state.
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons held);

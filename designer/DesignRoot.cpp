@@ -1,0 +1,26 @@
+#include "designer/DesignRoot.h"
+
+#include "host/data/SQLiteDataSet.h"
+#include "host/runtime/KOBWebPlanner.h"
+#include "host/vcl/ClassRegistry.h"
+#include "host/vcl/Published.h"
+
+namespace {
+void PublishAppForm(TMetaClass& meta)
+{
+    meta.Publish(PublishedStr("Caption", &TIWAppForm::Caption));
+    meta.Publish(PublishedOrd("Width", TypeInfoInteger(), &TIWAppForm::Width));
+    meta.Publish(PublishedOrd("Height", TypeInfoInteger(), &TIWAppForm::Height));
+}
+} // namespace
+
+ZYRPLAN_IMPLEMENT_CLASS(TIWAppForm, TComponent, &PublishAppForm)
+
+void RegisterDesignClasses()
+{
+    RegisterComponentClass<TIWAppForm>();
+    RegisterComponentClass<TKOBWebPlanner>();
+    RegisterComponentClass<TKOBDBItemSource>();
+    RegisterComponentClass<TDataSource>();
+    RegisterComponentClass<TSQLiteDataSet>();
+}

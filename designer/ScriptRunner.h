@@ -1,0 +1,46 @@
+#pragma once
+// Runs designer scripts: one command a line, each result printed. Commands
+// that open a modal window go on reading the script inside its modal loop,
+// so that "ui" commands act on the window while it is up.
+
+#include "designer/Session.h"
+
+#include <QTextStream>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+class TForm;
+
+class TScriptRunner {
+public:
+    // window: what "snapshot" takes a picture of (may be null).
+    TScriptRunner(TDesignerSession& session, QTextStream& out, bool strict, QWidget* window = nullptr);
+    // Runs every line; 0, or 1 when --strict and a command failed.
+    int Run(const QStringList& lines);
+
+private:
+    // Runs lines until `done` says so or the script ends.
+    void RunUntil(const std::function<bool()>& done);
+    void Execute(const String& line);
+    void Print(const String& text) { FOut << text << '\n'; }
+    void PrintProperty(const String& name);
+
+    void Edit(const String& property);
+    void DoubleClick(const String& component);
+    std::optional<String> AnswerFileDialog();
+    void Ui(const QStringList& words, const String& rest);
+    // The control of the topmost window opened by the script, by name.
+    QWidget* UiWidget(const String& name) const;
+    QWidget* UiWindow() const;
+
+    TDesignerSession& FSession;
+    QTextStream& FOut;
+    bool FStrict;
+    QWidget* FWindow;
+    QStringList FLines;
+    qsizetype FNext = 0;
+    bool FFailed = false;
+    std::vector<TForm*> FModalForms;
+};

@@ -1,0 +1,47 @@
+#include "designer/Session.h"
+
+#include "designer/DesignRoot.h"
+
+
+TDesignerSession::TDesignerSession(String packageFile) : FPackageFile(std::move(packageFile))
+{
+    RegisterDesignClasses();
+    FDocument.OnFormReplaced = [this] { FInspector.Clear(); };
+}
+
+TDesignerSession::~TDesignerSession()
+{
+    FInspector.Clear();
+    if (FPackage) UnloadPackage(FPackage);
+}
+
+void TDesignerSession::SelectPaths(const QStringList& paths)
+{
+    std::vector<TPersistent*> selection;
+    for (const String& path : paths) {
+        TPersistent* object = FDocument.Find(path);
+        if (!object) throw EInvalidOperation(QStringLiteral("No object %1 in the form").arg(path));
+        selection.push_back(object);
+    }
+    FInspector.Select(std::move(selection));
+}
+
+void TDesignerSession::LoadDesignPackage()
+{
+    FPackage = LoadPackage(FPackageFile);
+    if (OnPackageChanged) OnPackageChanged();
+}
+
+void TDesignerSession::ReloadPackage()
+{
+    // The package's editors and windows go before its code does.
+    const std::vector<TPersistent*> selection = FInspector.Selection();
+    FInspector.Clear();
+    if (FPackage) {
+        TPackage* package = std::exchange(FPackage, nullptr);
+        UnloadPackage(package);
+    }
+    if (OnPackageChanged) OnPackageChanged();
+    LoadDesignPackage();
+    if (!selection.empty()) FInspector.Select(selection);
+}

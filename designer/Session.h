@@ -1,0 +1,33 @@
+#pragma once
+// One designer session: the form, the inspector over its selection and the
+// design-time package loaded into the host.
+
+#include "designer/Document.h"
+#include "designer/Inspector.h"
+#include "host/design/PackageLoader.h"
+
+class TDesignerSession {
+public:
+    explicit TDesignerSession(String packageFile);
+    ~TDesignerSession();
+
+    TDesignDocument& Document() { return FDocument; }
+    TInspector& Inspector() { return FInspector; }
+    TPackage* Package() const { return FPackage; }
+    const String& PackageFile() const { return FPackageFile; }
+
+    // Selects objects by path; raises EInvalidOperation naming an unknown one.
+    void SelectPaths(const QStringList& paths);
+    void LoadDesignPackage();
+    // Unloads the package (its custom colours go with it) and loads it again.
+    void ReloadPackage();
+
+    // Told when the package comes or goes, so that views drop its editors.
+    std::function<void()> OnPackageChanged;
+
+private:
+    String FPackageFile;
+    TDesignDocument FDocument;
+    TInspector FInspector{&FDocument};
+    TPackage* FPackage = nullptr;
+};
