@@ -1,5 +1,5 @@
 # Entry points; CMakePresets.json holds the build settings.
-.PHONY: deps test test-default test-asan bench fuzz clean
+.PHONY: deps test test-default test-asan run bench fuzz clean
 JOBS ?= $(shell nproc)
 
 deps:
@@ -17,6 +17,13 @@ test-asan:
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan -j $(JOBS)
+
+# The designer on the demo form (made in out/ on first run); without a
+# display it runs the demo tour and writes screenshots to out/.
+run: deps
+	cmake --preset default
+	cmake --build --preset default --target zyrplan-designer iw14zyrplanded2011
+	./build/default/designer/zyrplan-designer --demo out
 
 bench: deps
 	cmake --preset bench

@@ -67,6 +67,11 @@ TMainWindow::TMainWindow(TDesignerSession& session)
         SelectObjects(p ? std::vector<TPersistent*>{p} : std::vector<TPersistent*>{});
     };
     FSession.OnPackageChanged = [this] { FInspector->Refresh(); };
+    FSession.OnSelectionChanged = [this] {
+        RefreshTree();
+        FInspector->Refresh();
+        FSurface->update();
+    };
     connect(FTree, &QTreeWidget::itemSelectionChanged, this, [this] { Dispatch([this] { TreeSelectionChanged(); }); });
     FSurface->OnSelect = [this](TComponent* c) {
         SelectObjects(c ? std::vector<TPersistent*>{c} : std::vector<TPersistent*>{});
@@ -82,6 +87,7 @@ TMainWindow::~TMainWindow()
     doc.OnSelect = nullptr;
     doc.OnFormReplaced = [this] { FSession.Inspector().Clear(); };
     FSession.OnPackageChanged = nullptr;
+    FSession.OnSelectionChanged = nullptr;
 }
 
 void TMainWindow::FormReplaced()
@@ -130,8 +136,6 @@ void TMainWindow::TreeSelectionChanged()
     QStringList paths;
     for (QTreeWidgetItem* item : FTree->selectedItems()) paths << item->data(0, Qt::UserRole).toString();
     FSession.SelectPaths(paths);
-    FInspector->Refresh();
-    FSurface->update();
 }
 
 bool TMainWindow::MayDiscardChanges()

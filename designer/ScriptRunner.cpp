@@ -165,6 +165,7 @@ void TScriptRunner::Edit(const String& property)
     // A modal window the edit opens reads the following lines while it is up.
     PushModalScript([this](TForm& form) {
         FModalForms.push_back(&form);
+        WaitUntilShown(form.Handle());
         Print(QStringLiteral("window ") + form.Caption());
         RunUntil([&form] { return !form.Handle()->isVisible(); });
         FModalForms.pop_back();
@@ -210,7 +211,10 @@ void TScriptRunner::DoubleClick(const String& component)
     const std::unique_ptr<TComponentEditor> editor = CreateComponentEditor(target, &FSession.Document());
     Print(QStringLiteral("component editor ") + editor->ClassName());
     editor->Edit();
-    if (TCollectionEditor* window = OpenCollectionEditor()) Print(QStringLiteral("window ") + window->windowTitle());
+    if (TCollectionEditor* window = OpenCollectionEditor()) {
+        WaitUntilShown(window);
+        Print(QStringLiteral("window ") + window->windowTitle());
+    }
 }
 
 QWidget* TScriptRunner::UiWindow() const

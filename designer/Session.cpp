@@ -24,6 +24,7 @@ void TDesignerSession::SelectPaths(const QStringList& paths)
         selection.push_back(object);
     }
     FInspector.Select(std::move(selection));
+    if (OnSelectionChanged) OnSelectionChanged();
 }
 
 void TDesignerSession::LoadDesignPackage()

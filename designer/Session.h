@@ -24,6 +24,8 @@ public:
 
     // Told when the package comes or goes, so that views drop its editors.
     std::function<void()> OnPackageChanged;
+    // Told after SelectPaths changed the selection.
+    std::function<void()> OnSelectionChanged;
 
 private:
     String FPackageFile;

@@ -8,6 +8,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QWindow>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -127,4 +129,13 @@ void SaveSnapshot(QWidget* widget, const String& fileName)
     QDir().mkpath(QFileInfo(fileName).absolutePath());
     QApplication::processEvents();
     if (!widget->grab().save(fileName)) throw EWriteError(QStringLiteral("Cannot write %1").arg(fileName));
+}
+
+void WaitUntilShown(QWidget* window)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while ((!window->windowHandle() || !window->windowHandle()->isExposed()) && waited.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QApplication::processEvents();
 }

@@ -24,3 +24,6 @@ int32_t PixelAt(QWidget* widget, QPoint at);
 // ENTER or ESCAPE, to the window.
 void PressKey(QWidget* window, const String& key);
 void SaveSnapshot(QWidget* widget, const String& fileName);
+// Lets Qt show and paint a window that has just opened, as it would before
+// a person could act on it.
+void WaitUntilShown(QWidget* window);

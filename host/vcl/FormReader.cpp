@@ -240,8 +240,9 @@ private:
                 FLex.Fail(QStringLiteral("Invalid value %1 for %2: %3").arg(f.Name, f.Prop->Name, e.Message()), f.Line);
             }
         }
-        for (TComponent* c : FLoaded) c->Loaded();
+        // The root first: its font reaches the children before they size to their text.
         FRoot->Loaded();
+        for (TComponent* c : FLoaded) c->Loaded();
     }
 
     // Properties and child objects up to the matching "end".

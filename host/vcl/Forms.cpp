@@ -117,7 +117,7 @@ void TForm::AfterConstruction()
 {
     if (FCreated) return;
     FCreated = true;
-    if (!OldCreateOrder && OnCreate) OnCreate(this);
+    if (OnCreate) OnCreate(this);
 }
 
 void TForm::BeforeDestruction()
@@ -131,10 +131,6 @@ void TForm::Loaded()
 {
     if (Dialog()) Dialog()->setFont(FFont->ToQFont());
     SetColor(FColor);
-    if (OldCreateOrder && OnCreate && !FCreated) {
-        FCreated = true;
-        OnCreate(this);
-    }
 }
 
 void TForm::SetCaption(const String& caption)

@@ -61,7 +61,8 @@ public:
     // A result other than mrNone ends the modal loop.
     void SetModalResult(int32_t result);
 
-    // Runs OnCreate once construction has finished (OldCreateOrder false).
+    // Runs OnCreate once construction has finished. OldCreateOrder is kept for
+    // stored forms; this host always creates in that new order.
     void AfterConstruction();
     void BeforeDestruction() override;
     void Loaded() override;

@@ -11,6 +11,7 @@ namespace {
 
 void PublishLabel(TMetaClass& meta)
 {
+    meta.Publish(PublishedOrd("AutoSize", TypeInfoBoolean(), &TLabel::AutoSize, &TLabel::SetAutoSize));
     meta.Publish(PublishedStr("Caption", &TLabel::Caption, &TLabel::SetCaption));
 }
 
@@ -44,6 +45,22 @@ void TLabel::SetCaption(const String& caption)
 {
     TControl::SetCaption(caption);
     FLabel->setText(caption);
+    FitText();
+}
+
+void TLabel::SetAutoSize(bool value)
+{
+    FAutoSize = value;
+    FitText();
+}
+
+// The stored width is the one the text had in the form's own font; the
+// label's real font decides.
+void TLabel::Loaded() { FitText(); }
+
+void TLabel::FitText()
+{
+    if (FAutoSize) SetBounds(Left(), Top(), FLabel->sizeHint().width(), Height());
 }
 
 TButton::TButton(TComponent* owner)

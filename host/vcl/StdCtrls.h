@@ -12,10 +12,16 @@ class TLabel : public TControl {
 
 public:
     explicit TLabel(TComponent* owner);
+    // With AutoSize (the default) the label grows or shrinks to its text.
     void SetCaption(const String& caption) override;
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool value);
+    void Loaded() override;
 
 private:
+    void FitText();
     QLabel* FLabel;
+    bool FAutoSize = true;
 };
 
 class TButton : public TWinControl {
