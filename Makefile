@@ -30,6 +30,7 @@ bench: deps
 	cmake --build --preset bench
 	./build/bench/bench/zyrplan-bench
 	./build/bench/bench/zyrplan-dialog-bench
+	./build/bench/bench/zyrplan-designer-bench
 
 # Runs the form reader's fuzzer for FUZZ_SECONDS (needs clang); crashes land in build/fuzz/findings.
 FUZZ_SECONDS ?= 60

@@ -58,9 +58,9 @@ TMainWindow::TMainWindow(TDesignerSession& session)
         FSurface->update();
         FInspector->viewport()->update();
     };
-    const auto previousReplaced = doc.OnFormReplaced;
-    doc.OnFormReplaced = [this, previousReplaced] {
-        if (previousReplaced) previousReplaced();
+    FPreviousFormReplaced = doc.OnFormReplaced;
+    doc.OnFormReplaced = [this] {
+        if (FPreviousFormReplaced) FPreviousFormReplaced();
         FormReplaced();
     };
     doc.OnSelect = [this](TPersistent* p) {
@@ -85,7 +85,7 @@ TMainWindow::~TMainWindow()
     TDesignDocument& doc = FSession.Document();
     doc.OnModified = nullptr;
     doc.OnSelect = nullptr;
-    doc.OnFormReplaced = [this] { FSession.Inspector().Clear(); };
+    doc.OnFormReplaced = FPreviousFormReplaced;
     FSession.OnPackageChanged = nullptr;
     FSession.OnSelectionChanged = nullptr;
 }

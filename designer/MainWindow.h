@@ -33,4 +33,6 @@ private:
     QTreeWidget* FTree;
     TFormSurface* FSurface;
     TInspectorView* FInspector;
+    // What the session did on a new form before this window joined in.
+    std::function<void()> FPreviousFormReplaced;
 };

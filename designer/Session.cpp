@@ -2,6 +2,8 @@
 
 #include "designer/DesignRoot.h"
 
+#include <algorithm>
+
 
 TDesignerSession::TDesignerSession(String packageFile) : FPackageFile(std::move(packageFile))
 {
@@ -12,7 +14,8 @@ TDesignerSession::TDesignerSession(String packageFile) : FPackageFile(std::move(
 TDesignerSession::~TDesignerSession()
 {
     FInspector.Clear();
-    if (FPackage) UnloadPackage(FPackage);
+    const std::vector<TPackage*> loaded = LoadedPackages();
+    if (std::find(loaded.begin(), loaded.end(), FPackage) != loaded.end()) UnloadPackage(FPackage);
 }
 
 void TDesignerSession::SelectPaths(const QStringList& paths)
