@@ -9,8 +9,6 @@
 #include <QColorDialog>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-
 using IWZYRPLANDsnColorDialog::TIWZYRPLANColorForm;
 
 namespace {
@@ -77,17 +75,3 @@ void TypedChannel(benchmark::State& state)
 BENCHMARK(TypedChannel)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The offscreen platform warns about every window it cannot size by hints.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type != QtWarningMsg) fprintf(stderr, "%s\n", qPrintable(message));
-    });
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

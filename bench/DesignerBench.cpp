@@ -5,20 +5,20 @@
 #include "designer/MainWindow.h"
 #include "designer/Session.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
-
-#include <cstdio>
 
 namespace {
 
-TDesignerSession* TheSession = nullptr;
-
-TDesignerSession& Session() { return *TheSession; }
+// A session with the package loaded, for one benchmark's run.
+struct LoadedSession {
+    LoadedSession() { Session.LoadDesignPackage(); }
+    TDesignerSession Session{QStringLiteral(ZYRPLAN_PACKAGE_FILE)};
+};
 
 void OpenDemoWithInspector(benchmark::State& state)
 {
-    TDesignerSession& session = Session();
+    LoadedSession loaded;
+    TDesignerSession& session = loaded.Session;
     for (auto _ : state) {
         session.Document().Open(QStringLiteral(ZYRPLAN_EXAMPLES_DIR "/demo.dfm"));
         TMainWindow window(session);
@@ -32,7 +32,8 @@ BENCHMARK(OpenDemoWithInspector)->Unit(benchmark::kMillisecond);
 
 void SwitchSelection(benchmark::State& state)
 {
-    TDesignerSession& session = Session();
+    LoadedSession loaded;
+    TDesignerSession& session = loaded.Session;
     session.Document().Open(QStringLiteral(ZYRPLAN_EXAMPLES_DIR "/demo.dfm"));
     TMainWindow window(session);
     window.show();
@@ -47,19 +48,3 @@ void SwitchSelection(benchmark::State& state)
 BENCHMARK(SwitchSelection)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type != QtWarningMsg) fprintf(stderr, "%s\n", qPrintable(message));
-    });
-    QApplication app(argc, argv);
-    TDesignerSession session(QStringLiteral(ZYRPLAN_PACKAGE_FILE));
-    session.LoadDesignPackage();
-    TheSession = &session;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

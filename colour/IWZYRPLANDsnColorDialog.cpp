@@ -139,19 +139,18 @@ void TIWZYRPLANColorForm::FormDestroy(TObject*)
 
 void TIWZYRPLANColorForm::SystemColorsCallback(const String& S) { FSysColors->Add(S); }
 
-void TIWZYRPLANColorForm::SetHue(int32_t value)
+void TIWZYRPLANColorForm::SetShown(int32_t& field, TEdit* edit, int32_t value)
 {
     const TInternalCommand internal(FIsInternalUICommand);
-    FHue = value;
-    EditHue->SetText(IntToStr(value));
+    field = value;
+    edit->SetText(IntToStr(value));
 }
 
-void TIWZYRPLANColorForm::SetSat(int32_t value)
-{
-    const TInternalCommand internal(FIsInternalUICommand);
-    FSat = value;
-    EditSat->SetText(IntToStr(value));
-}
+void TIWZYRPLANColorForm::SetHue(int32_t value) { SetShown(FHue, EditHue, value); }
+void TIWZYRPLANColorForm::SetSat(int32_t value) { SetShown(FSat, EditSat, value); }
+void TIWZYRPLANColorForm::SetRed(int32_t value) { SetShown(FRed, editRed, value); }
+void TIWZYRPLANColorForm::SetGreen(int32_t value) { SetShown(FGreen, editGreen, value); }
+void TIWZYRPLANColorForm::SetBlue(int32_t value) { SetShown(FBlue, editBlue, value); }
 
 void TIWZYRPLANColorForm::SetBright(int32_t value)
 {
@@ -159,27 +158,6 @@ void TIWZYRPLANColorForm::SetBright(int32_t value)
     FBright = value;
     TrackBright->SetPosition(value);
     EditBright->SetText(IntToStr(value));
-}
-
-void TIWZYRPLANColorForm::SetRed(int32_t value)
-{
-    const TInternalCommand internal(FIsInternalUICommand);
-    FRed = value;
-    editRed->SetText(IntToStr(value));
-}
-
-void TIWZYRPLANColorForm::SetGreen(int32_t value)
-{
-    const TInternalCommand internal(FIsInternalUICommand);
-    FGreen = value;
-    editGreen->SetText(IntToStr(value));
-}
-
-void TIWZYRPLANColorForm::SetBlue(int32_t value)
-{
-    const TInternalCommand internal(FIsInternalUICommand);
-    FBlue = value;
-    editBlue->SetText(IntToStr(value));
 }
 
 void TIWZYRPLANColorForm::SetPickedColor(int32_t value)

@@ -85,6 +85,9 @@ public:
 
 private:
     void SystemColorsCallback(const String& S);
+    // The setters' family: the field takes the value and the edit shows it,
+    // with the guard set while the edit changes.
+    void SetShown(int32_t& field, TEdit* edit, int32_t value);
     void SetHue(int32_t value);
     void SetSat(int32_t value);
     void SetBright(int32_t value);
