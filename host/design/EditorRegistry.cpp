@@ -35,8 +35,10 @@ bool TypeMatches(PTypeInfo registered, PTypeInfo actual)
 
 int ClassRank(TClass c) { return c ? c->Depth() : -1; }
 
-std::optional<TPropertyEditorClass> DefaultPropertyEditor(PTypeInfo type)
+std::optional<TPropertyEditorClass> DefaultPropertyEditor(PTypeInfo type, const TPropInfo* prop)
 {
+    if (prop && prop->SetObj && type->ClassType && type->ClassType->InheritsFrom(TComponent::StaticClass()))
+        return PropertyEditorClass<TComponentProperty>();
     if (type == TypeInfoTColor()) return PropertyEditorClass<TColorProperty>();
     switch (type->Kind) {
     case TTypeKind::tkInteger: return PropertyEditorClass<TIntegerProperty>();
@@ -93,7 +95,7 @@ void UnregisterModuleEditors(const String& module)
 }
 
 std::optional<TPropertyEditorClass> FindPropertyEditor(PTypeInfo propertyType, TClass componentClass,
-                                                       const String& propertyName)
+                                                       const String& propertyName, const TPropInfo* propInfo)
 {
     const Entry* best = nullptr;
     std::tuple<bool, int, int, size_t> bestRank{};
@@ -112,14 +114,15 @@ std::optional<TPropertyEditorClass> FindPropertyEditor(PTypeInfo propertyType, T
         }
     }
     if (best) return best->PropertyEditor;
-    return DefaultPropertyEditor(propertyType);
+    return DefaultPropertyEditor(propertyType, propInfo);
 }
 
 std::unique_ptr<TPropertyEditor> CreatePropertyEditor(IDesigner* designer, const std::vector<TPersistent*>& selection,
                                                       const TPropInfo* propInfo)
 {
     if (selection.empty() || !propInfo) return nullptr;
-    const auto editorClass = FindPropertyEditor(propInfo->PropType, selection.front()->ClassType(), propInfo->Name);
+    const auto editorClass =
+        FindPropertyEditor(propInfo->PropType, selection.front()->ClassType(), propInfo->Name, propInfo);
     if (!editorClass) return nullptr;
     std::unique_ptr<TPropertyEditor> editor = editorClass->Create(designer, int(selection.size()));
     for (size_t i = 0; i < selection.size(); ++i) editor->SetPropEntry(int(i), selection[i], propInfo);

@@ -67,9 +67,11 @@ void UnregisterModuleEditors(const String& module);
 // The best registration for the property: a named one beats an unnamed one,
 // then a more derived component class beats a base, then a more derived
 // property class type beats its ancestor, then a later one an earlier one.
-// Without a registration the host's default for the type's kind.
+// Without a registration the host's default for the type's kind; the
+// property itself, when given, tells a component reference from an object
+// the component owns.
 std::optional<TPropertyEditorClass> FindPropertyEditor(PTypeInfo propertyType, TClass componentClass,
-                                                       const String& propertyName);
+                                                       const String& propertyName, const TPropInfo* propInfo = nullptr);
 // The editor for the property on every selected component, ready for use, or
 // null when no editor serves it.
 std::unique_ptr<TPropertyEditor> CreatePropertyEditor(IDesigner* designer, const std::vector<TPersistent*>& selection,

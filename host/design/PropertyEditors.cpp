@@ -103,6 +103,16 @@ TObject* TPropertyEditor::GetObjValueAt(int index) const
     return e.Info->GetObj(*e.Instance);
 }
 
+void TPropertyEditor::SetObjValue(TObject* value)
+{
+    for (int i = 0; i < PropCount(); ++i) {
+        const PropEntry& e = Entry(i);
+        if (!e.Info->SetObj) throw EInvalidOperation(QStringLiteral("Property %1 is read-only").arg(e.Info->Name));
+        e.Info->SetObj(*e.Instance, value);
+    }
+    Modified();
+}
+
 String TPropertyEditor::GetVisualValue() { return AllEqual() ? GetValue() : String(); }
 
 bool TOrdinalProperty::AllEqual()
@@ -183,3 +193,49 @@ ZYRPLAN_IMPLEMENT_CLASS(TSetProperty, TOrdinalProperty, nullptr)
 String TSetProperty::GetValue() { return SetToString(GetPropInfo()->PropType, GetOrdValue()); }
 
 void TSetProperty::SetValue(const String& value) { SetOrdValue(StringToSet(GetPropInfo()->PropType, value)); }
+
+ZYRPLAN_IMPLEMENT_CLASS(TComponentProperty, TPropertyEditor, nullptr)
+
+TComponent* TComponentProperty::Root() const
+{
+    auto* component = dynamic_cast<TComponent*>(GetComponent(0));
+    while (component && component->Owner()) component = component->Owner();
+    return component;
+}
+
+bool TComponentProperty::AllEqual()
+{
+    for (int i = 1; i < PropCount(); ++i)
+        if (GetObjValueAt(i) != GetObjValue()) return false;
+    return true;
+}
+
+TPropertyAttributes TComponentProperty::GetAttributes() { return {paMultiSelect, paValueList, paSortList, paRevertable}; }
+
+String TComponentProperty::GetValue()
+{
+    const auto* target = dynamic_cast<const TComponent*>(GetObjValue());
+    return target ? target->Name() : String();
+}
+
+void TComponentProperty::GetValues(const TGetStrProc& proc)
+{
+    const TComponent* root = Root();
+    if (!root) return;
+    const TClass wanted = GetPropInfo()->PropType->ClassType;
+    for (int i = 0; i < root->ComponentCount(); ++i) {
+        const TComponent* c = root->Components(i);
+        if (c->InheritsFrom(wanted) && !c->Name().isEmpty()) proc(c->Name());
+    }
+}
+
+void TComponentProperty::SetValue(const String& value)
+{
+    if (value.isEmpty()) return SetObjValue(nullptr);
+    TComponent* root = Root();
+    TComponent* target = root ? root->FindComponent(value) : nullptr;
+    if (!target || !target->InheritsFrom(GetPropInfo()->PropType->ClassType))
+        throw EInvalidOperation(QStringLiteral("Invalid property value: there is no %1 named %2")
+                                    .arg(GetPropInfo()->PropType->Name, value));
+    SetObjValue(target);
+}

@@ -51,6 +51,8 @@ public:
     // ordinal value here).
     TObject* GetObjValue() const { return GetObjValueAt(0); }
     TObject* GetObjValueAt(int index) const;
+    // Points a component reference of every selected instance at the object.
+    void SetObjValue(TObject* value);
 
     // The value's text, or empty text when the selected components differ.
     String GetVisualValue();
@@ -123,6 +125,25 @@ public:
     using TPropertyEditor::TPropertyEditor;
     TPropertyAttributes GetAttributes() override;
     String GetValue() override;
+};
+
+// A reference to another component of the form: the names of the form's
+// components of the property's class, or the empty text for none.
+class TComponentProperty : public TPropertyEditor {
+    ZYRPLAN_DECLARE_CLASS(TComponentProperty)
+
+public:
+    using TPropertyEditor::TPropertyEditor;
+    bool AllEqual() override;
+    TPropertyAttributes GetAttributes() override;
+    String GetValue() override;
+    void GetValues(const TGetStrProc& proc) override;
+    // Raises EInvalidOperation for a name no suitable component has.
+    void SetValue(const String& value) override;
+
+private:
+    // The component whose components may be referenced: the form.
+    TComponent* Root() const;
 };
 
 // The host's colour editor: colour names or integer texts.

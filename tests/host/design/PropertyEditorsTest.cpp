@@ -1,5 +1,6 @@
 #include "host/design/EditorRegistry.h"
 
+#include "host/data/SQLiteDataSet.h"
 #include "tests/support/TestComponents.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,38 @@ TEST(TPropertyEditor, EditMovesAValueListPropertyToTheNextValue)
     s.A.HostColor = clBlack;
     s.Editor("HostColor", {&s.A})->Edit();
     EXPECT_EQ(s.A.HostColor, clMaroon);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TComponentProperty, OffersTheFormsComponentsOfTheClassAndSetsByName)
+{
+    TComponent form(nullptr);
+    auto* source = new TDataSource(&form);
+    source->SetName("DataSource1");
+    auto* table = new TSQLiteDataSet(&form);
+    table->SetName("Table1");
+    auto* query = new TSQLiteDataSet(&form);
+    query->SetName("Query1");
+    auto* other = new TDataSource(&form);
+    other->SetName("DataSource2");
+    CountingDesigner designer;
+    const auto editor = CreatePropertyEditor(&designer, {source, other}, TDataSource::StaticClass()->FindProperty("DataSet"));
+    ASSERT_EQ(editor->ClassName(), "TComponentProperty");
+    QStringList offered;
+    editor->GetValues([&offered](const String& s) { offered << s; });
+    EXPECT_EQ(offered, QStringList({"Table1", "Query1"}));
+    editor->SetValue("Query1");
+    EXPECT_EQ(source->DataSet(), query);
+    EXPECT_EQ(other->DataSet(), query);
+    EXPECT_EQ(editor->GetValue(), "Query1");
+    EXPECT_THROW(editor->SetValue("DataSource2"), EInvalidOperation);
+    EXPECT_EQ(source->DataSet(), query);
+    editor->SetValue("");
+    EXPECT_EQ(source->DataSet(), nullptr);
+    EXPECT_EQ(designer.ModifiedCount, 2);
 }
 
 } // namespace
