@@ -163,3 +163,24 @@ TEST_F(Registered, TheTestLayoutReadsAsARoot)
 }
 
 } // namespace
+
+namespace {
+
+// The fuzzer's first finding: every control leaked its event filter. Under the
+// sanitizer build this test fails again should anything a layout creates leak.
+TEST_F(Registered, AControlRichLayoutReadsAndGoesAwayWithoutLeaks)
+{
+    const QByteArray layout = "object F: TStreamRoot\n"
+                              "  object P: TPageControl\n    ActivePage = S\n"
+                              "    object S: TTabSheet\n      object G: TDrawGrid\n        Options = [goVertLine]\n"
+                              "      end\n    end\n  end\n"
+                              "  object E: TEdit\n  end\n  object L: TLabel\n    Caption = 'x'#13'y'\n  end\n"
+                              "  object Planner1: TKOBWebPlanner\n    Header.Color = clWebRed\n    ItemSource = I\n"
+                              "    Items = <\n      item\n        Caption = 'a'\n      end>\n  end\n"
+                              "  object I: TKOBDBItemSource\n    DataSource = D\n  end\n  object D: TDataSource\n  end\n"
+                              "end\n";
+    const TOwned<TComponent> root = ReadRootComponent(layout, "fuzz-seed");
+    EXPECT_EQ(root->ComponentCount(), 8);
+}
+
+} // namespace
