@@ -91,8 +91,13 @@ public:
             layout->addWidget(more);
             box->setFocusProxy(line);
             TInspectorView* view = FView;
-            QObject::connect(more, &QToolButton::clicked, box, [view, editor] {
-                Dispatch([editor] { editor->Edit(); });
+            const int row = index.row();
+            // The row's editor is looked up on the click: the one shown when the
+            // box opened may be gone with a reloaded package.
+            QObject::connect(more, &QToolButton::clicked, box, [view, row] {
+                Dispatch([view, row] {
+                    if (TPropertyEditor* current = view->EditorAt(row)) current->Edit();
+                });
                 QTimer::singleShot(0, view, [view] { view->Refresh(); });
             });
             return box;
@@ -157,6 +162,11 @@ TPropertyEditor* TInspectorView::EditorAt(int row) const
 void TInspectorView::Refresh()
 {
     const std::vector<TPropertyEditor*>& rows = FSession.Inspector().Rows();
+    // An entry box open on rows that changed belongs to a property no longer shown.
+    if (rows != FShown) {
+        if (QWidget* open = indexWidget(currentIndex())) closeEditor(open, QAbstractItemDelegate::NoHint);
+        FShown = rows;
+    }
     setRowCount(int(rows.size()));
     for (int i = 0; i < int(rows.size()); ++i) {
         auto* name = item(i, 0);

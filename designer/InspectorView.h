@@ -17,4 +17,5 @@ public:
 
 private:
     TDesignerSession& FSession;
+    std::vector<TPropertyEditor*> FShown;
 };
