@@ -34,7 +34,8 @@ bench: deps
 
 # Runs the form reader's fuzzer for FUZZ_SECONDS (needs clang); crashes land in build/fuzz/findings.
 FUZZ_SECONDS ?= 60
-fuzz: deps
+fuzz:
+	bash scripts/install-deps.sh fuzz
 	cmake --preset fuzz
 	cmake --build --preset fuzz
 	mkdir -p build/fuzz/findings build/fuzz/corpus
