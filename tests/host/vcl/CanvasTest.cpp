@@ -149,3 +149,26 @@ TEST(Canvas, TextRectDrawsTextInsideItsRectangleOnly)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Canvas, DrawCopiesAPictureClippedToTheTarget)
+{
+    QImage picture(4, 3, QImage::Format_RGB32);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) picture.setPixel(x, y, qRgb(10 * x, 10 * y, 200));
+    for (const QPoint at : {QPoint(2, 3), QPoint(-2, -1), QPoint(10, 10)}) {
+        Surface s;
+        s.Canvas.Draw(at.x(), at.y(), picture);
+        for (int y = 0; y < 12; ++y) {
+            for (int x = 0; x < 12; ++x) {
+                const int px = x - at.x(), py = y - at.y();
+                const bool inside = px >= 0 && py >= 0 && px < 4 && py < 3;
+                const TColor expected = inside ? RGB(10 * px, 10 * py, 200) : Paper;
+                ASSERT_EQ(s.Canvas.Pixels(x, y), expected) << at.x() << "," << at.y() << ": " << x << "," << y;
+            }
+        }
+    }
+}
+
+} // namespace
