@@ -72,21 +72,19 @@ void TTrackBar::SetOrientation(TTrackBarOrientation orientation)
     FSlider->setInvertedControls(vertical);
 }
 
-void TTrackBar::SetMin(int32_t value)
-{
-    FMin = value;
-    FMax = std::max(FMax, FMin);
-    const QSignalBlocker quiet(FSlider);
-    FSlider->setRange(FMin, FMax);
-    SetPosition(FPosition);
-}
+void TTrackBar::SetMin(int32_t value) { SetRange(value, std::max(FMax, value)); }
 
-void TTrackBar::SetMax(int32_t value)
+void TTrackBar::SetMax(int32_t value) { SetRange(std::min(FMin, value), value); }
+
+void TTrackBar::SetRange(int32_t min, int32_t max)
 {
-    FMax = value;
-    FMin = std::min(FMin, FMax);
-    const QSignalBlocker quiet(FSlider);
-    FSlider->setRange(FMin, FMax);
+    FMin = min;
+    FMax = max;
+    {
+        const QSignalBlocker quiet(FSlider);
+        FSlider->setRange(FMin, FMax);
+    }
+    // A position outside the new range moves into it, with OnChange.
     SetPosition(FPosition);
 }
 

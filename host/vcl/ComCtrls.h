@@ -31,6 +31,7 @@ public:
     QSlider* Slider() const { return FSlider; }
 
 private:
+    void SetRange(int32_t min, int32_t max);
     void Changed(int32_t position);
     QSlider* FSlider;
     TTrackBarOrientation FOrientation = TTrackBarOrientation::trHorizontal;
