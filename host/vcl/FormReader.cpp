@@ -308,22 +308,14 @@ private:
         const Token t = FLex.Take();
         Value v;
         v.Line = t.Line;
+        v.Number = t.Number;
+        v.Text = t.Text;
         switch (t.Kind) {
-        case TokenKind::Integer:
-            v.Kind = ValueKind::Integer;
-            v.Number = t.Number;
-            return v;
-        case TokenKind::Identifier:
-            v.Kind = ValueKind::Identifier;
-            v.Text = t.Text;
-            return v;
-        case TokenKind::Binary:
-            v.Kind = ValueKind::Binary;
-            v.Text = t.Text;
-            return v;
+        case TokenKind::Integer: v.Kind = ValueKind::Integer; return v;
+        case TokenKind::Identifier: v.Kind = ValueKind::Identifier; return v;
+        case TokenKind::Binary: v.Kind = ValueKind::Binary; return v;
         case TokenKind::String:
             v.Kind = ValueKind::Text;
-            v.Text = t.Text;
             while (IsSymbol("+")) {
                 FLex.Take();
                 if (FLex.Current().Kind != TokenKind::String)
