@@ -9,20 +9,116 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QSaveFile>
+
+// One undo step: the form's text before and after the change.
+class TDesignDocument::TFormStateCommand : public QUndoCommand {
+public:
+    TFormStateCommand(TDesignDocument& document, QByteArray before, QByteArray after)
+        : FDocument(document), FBefore(std::move(before)), FAfter(std::move(after))
+    {
+    }
+    void undo() override { FDocument.Restore(FBefore); }
+    void redo() override
+    {
+        // The change itself has already been made when the step is recorded.
+        if (std::exchange(FFirst, false)) return;
+        FDocument.Restore(FAfter);
+    }
+
+private:
+    TDesignDocument& FDocument;
+    QByteArray FBefore;
+    QByteArray FAfter;
+    bool FFirst = true;
+};
+
+namespace {
+// Database files named relative to the form are found next to it.
+void SetDataBaseDirectory(TComponent* root, const String& fileName)
+{
+    if (fileName.isEmpty()) return;
+    for (int i = 0; i < root->ComponentCount(); ++i)
+        if (auto* dataSet = dynamic_cast<TSQLiteDataSet*>(root->Components(i)))
+            dataSet->BaseDirectory = QFileInfo(fileName).absolutePath();
+}
+} // namespace
 
 TDesignDocument::TDesignDocument() { New(); }
 
 TDesignDocument::~TDesignDocument() = default;
 
-void TDesignDocument::Replace(TOwned<TComponent> root, const String& fileName)
+void TDesignDocument::ReplaceRoot(TOwned<TComponent> root)
 {
     // Whoever shows the old form lets go of it before it is freed.
     TOwned<TComponent> old = std::move(FRoot);
     FRoot = std::move(root);
-    FFileName = fileName;
-    FModified = false;
     if (OnFormReplaced) OnFormReplaced();
+}
+
+void TDesignDocument::Replace(TOwned<TComponent> root, const String& fileName)
+{
+    FFileName = fileName;
+    FUndo.clear();
+    FUnrecordedChange = false;
+    FState = WriteComponent(root.get());
+    ReplaceRoot(std::move(root));
+}
+
+void TDesignDocument::Restore(const QByteArray& state)
+{
+    TOwned<TComponent> root = ReadRootComponent(state, FFileName);
+    SetDataBaseDirectory(root.get(), FFileName);
+    FState = state;
+    const QScopedValueRollback restoring(FRestoring, true);
+    ReplaceRoot(std::move(root));
+}
+
+void TDesignDocument::RecordChange()
+{
+    QByteArray state = WriteComponent(FRoot.get());
+    if (state == FState) {
+        // Changed in a way the form file does not keep.
+        FUnrecordedChange = true;
+        return;
+    }
+    FUndo.push(new TFormStateCommand(*this, std::exchange(FState, state), state));
+}
+
+void TDesignDocument::Change(const std::function<void()>& change)
+{
+    if (FChangeDepth > 0) return change();
+    ++FChangeDepth;
+    FChangedInside = false;
+    // What was changed before an error is one step too.
+    const auto finish = [this] {
+        --FChangeDepth;
+        if (!std::exchange(FChangedInside, false)) return;
+        RecordChange();
+        if (OnModified) OnModified();
+    };
+    try {
+        change();
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
+void TDesignDocument::Undo()
+{
+    if (!FUndo.canUndo()) return;
+    FUndo.undo();
+    if (OnModified) OnModified();
+}
+
+void TDesignDocument::Redo()
+{
+    if (!FUndo.canRedo()) return;
+    FUndo.redo();
+    if (OnModified) OnModified();
 }
 
 void TDesignDocument::New()
@@ -38,10 +134,7 @@ void TDesignDocument::Open(const String& fileName)
     if (!file.open(QIODevice::ReadOnly))
         throw EReadError(QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString()));
     TOwned<TComponent> root = ReadRootComponent(file.readAll(), fileName);
-    // Database files named relative to the form are found next to it.
-    for (int i = 0; i < root->ComponentCount(); ++i)
-        if (auto* dataSet = dynamic_cast<TSQLiteDataSet*>(root->Components(i)))
-            dataSet->BaseDirectory = QFileInfo(fileName).absolutePath();
+    SetDataBaseDirectory(root.get(), fileName);
     Replace(std::move(root), fileName);
 }
 
@@ -53,13 +146,19 @@ void TDesignDocument::Save(const String& fileName)
     file.write(WriteComponent(FRoot.get()));
     if (!file.commit()) throw EWriteError(QStringLiteral("Cannot save %1: %2").arg(fileName, file.errorString()));
     FFileName = fileName;
-    FModified = false;
+    FUndo.setClean();
+    FUnrecordedChange = false;
     if (OnModified) OnModified();
 }
 
 void TDesignDocument::Modified()
 {
-    FModified = true;
+    if (FRestoring) return;
+    if (FChangeDepth > 0) {
+        FChangedInside = true;
+        return;
+    }
+    RecordChange();
     if (OnModified) OnModified();
 }
 
@@ -124,4 +223,18 @@ TPersistent* TDesignDocument::Find(const String& path) const
         if (!current) return nullptr;
     }
     return dynamic_cast<TPersistent*>(current);
+}
+
+String TDesignDocument::PathOf(const TPersistent* object) const
+{
+    if (object == FRoot.get()) return FRoot->Name();
+    String found;
+    for (int i = 0; i < FRoot->ComponentCount() && found.isEmpty(); ++i) {
+        TComponent* c = FRoot->Components(i);
+        if (c == object) return c->Name();
+        ForEachPart(c, c->Name(), [&](const String& path, TObject* part) {
+            if (part == object && found.isEmpty()) found = path;
+        });
+    }
+    return found;
 }

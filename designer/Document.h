@@ -5,6 +5,8 @@
 #include "host/design/DesignIntf.h"
 #include "host/vcl/Components.h"
 
+#include <QUndoStack>
+
 #include <functional>
 #include <vector>
 
@@ -15,7 +17,9 @@ public:
 
     TComponent* Root() const { return FRoot.get(); }
     const String& FileName() const { return FFileName; }
-    bool IsModified() const { return FModified; }
+    // Changed since it was opened or saved: the undo stack is away from where
+    // it was then, or a change was made that the form file does not hold.
+    bool IsModified() const { return !FUndo.isClean() || FUnrecordedChange; }
 
     // An empty form.
     void New();
@@ -25,25 +29,51 @@ public:
     // leaves the old file as it was. Raises EWriteError naming the file.
     void Save(const String& fileName);
 
+    // Every change notification outside Change becomes one undo step; the
+    // notifications of one Change (a dialog, a multi-object write) become one.
+    void Change(const std::function<void()>& change);
+    // One step back or forward: the form is read again as it was then.
+    void Undo();
+    void Redo();
+    bool CanUndo() const { return FUndo.canUndo(); }
+    bool CanRedo() const { return FUndo.canRedo(); }
+
     // Objects by path: "WebPlanner1", "WebPlanner1.Header", "WebPlanner1.Items[0]".
     TPersistent* Find(const String& path) const;
     // "PATH: CLASS" for every component and nested part, in form order.
     QStringList Outline() const;
+    // The path of a component or part of the form, or empty text.
+    String PathOf(const TPersistent* object) const;
 
     void Modified() override;
     void SelectComponent(TPersistent* instance) override;
+    QWidget* Window() const override { return FWindow; }
+    void SetWindow(QWidget* window) { FWindow = window; }
 
     // Told after every change notification, new form and selection request.
     std::function<void()> OnModified;
+    // Told after the form was replaced: opened, new, or read again by undo.
     std::function<void()> OnFormReplaced;
     std::function<void(TPersistent*)> OnSelect;
 
 private:
+    class TFormStateCommand;
     void Replace(TOwned<TComponent> root, const String& fileName);
+    void ReplaceRoot(TOwned<TComponent> root);
+    // Reads the form as the state text holds it, in place of the current one.
+    void Restore(const QByteArray& state);
+    void RecordChange();
 
     TOwned<TComponent> FRoot;
     String FFileName;
-    bool FModified = false;
+    QUndoStack FUndo;
+    // The form as the last undo step left it.
+    QByteArray FState;
+    int FChangeDepth = 0;
+    bool FChangedInside = false;
+    bool FRestoring = false;
+    bool FUnrecordedChange = false;
+    QWidget* FWindow = nullptr;
 };
 
 // The parts of an object worth listing: owned sub-objects and collection items.

@@ -1,7 +1,9 @@
 #include "designer/MainWindow.h"
 
+#include "designer/ComponentTree.h"
 #include "designer/FormSurface.h"
 #include "designer/InspectorView.h"
+#include "host/design/CollectionEditor.h"
 #include "host/design/EditorRegistry.h"
 #include "host/vcl/Application.h"
 
@@ -15,49 +17,32 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QSettings>
 #include <QVBoxLayout>
 
 namespace {
 constexpr const char* FormFilter = "Form files (*.dfm);;All files (*)";
+constexpr int RecentCount = 5;
+
+QSettings DesignerSettings() { return QSettings(QStringLiteral("ZYRPLAN"), QStringLiteral("Designer")); }
 } // namespace
 
-TMainWindow::TMainWindow(TDesignerSession& session)
-    : FSession(session), FTree(new QTreeWidget), FSurface(new TFormSurface(session)),
+TMainWindow::TMainWindow(TDesignerSession& session, TSettings settings)
+    : FSession(session), FSettings(settings), FTree(new TComponentTree), FSurface(new TFormSurface(session)),
       FInspector(new TInspectorView(session))
 {
     setObjectName(QStringLiteral("Designer"));
     FTree->setObjectName(QStringLiteral("ComponentTree"));
     FInspector->setObjectName(QStringLiteral("ObjectInspector"));
-    FTree->setHeaderHidden(true);
-    FTree->setSelectionMode(QAbstractItemView::ExtendedSelection);
     setCentralWidget(FSurface);
-    auto* treeDock = new QDockWidget(QStringLiteral("Components"), this);
-    treeDock->setWidget(FTree);
-    addDockWidget(Qt::LeftDockWidgetArea, treeDock);
-    auto* inspectorDock = new QDockWidget(QStringLiteral("Object Inspector"), this);
-    inspectorDock->setWidget(FInspector);
-    inspectorDock->setMinimumWidth(300);
-    addDockWidget(Qt::RightDockWidgetArea, inspectorDock);
-
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("&New"), this, [this] {
-        if (MayDiscardChanges()) Dispatch([this] { FSession.Document().New(); });
-    });
-    file->addAction(QStringLiteral("&Open..."), QKeySequence::Open, this, [this] { OpenForm(); });
-    file->addAction(QStringLiteral("&Save"), QKeySequence::Save, this, [this] { SaveForm(false); });
-    file->addAction(QStringLiteral("Save &As..."), QKeySequence::SaveAs, this, [this] { SaveForm(true); });
-    file->addSeparator();
-    file->addAction(QStringLiteral("E&xit"), QKeySequence::Quit, this, [this] { close(); });
-    menuBar()->addAction(QStringLiteral("&Packages..."), this, [this] { ShowPackages(); });
+    AddPanel(QStringLiteral("Components"), QStringLiteral("ComponentsPanel"), FTree, Qt::LeftDockWidgetArea);
+    AddPanel(QStringLiteral("Object Inspector"), QStringLiteral("InspectorPanel"), FInspector, Qt::RightDockWidgetArea)
+        ->setMinimumWidth(300);
+    BuildMenus();
 
     TDesignDocument& doc = FSession.Document();
-    doc.OnModified = [this] {
-        UpdateTitle();
-        RefreshTree();
-        FSurface->update();
-        FInspector->viewport()->update();
-    };
+    doc.SetWindow(this);
+    doc.OnModified = [this] { FormModified(); };
     FPreviousFormReplaced = doc.OnFormReplaced;
     doc.OnFormReplaced = [this] {
         if (FPreviousFormReplaced) FPreviousFormReplaced();
@@ -68,7 +53,7 @@ TMainWindow::TMainWindow(TDesignerSession& session)
     };
     FSession.OnPackageChanged = [this] { FInspector->Refresh(); };
     FSession.OnSelectionChanged = [this] {
-        RefreshTree();
+        FTree->ShowSelection(FSession.SelectedPaths());
         FInspector->Refresh();
         FSurface->update();
     };
@@ -77,12 +62,20 @@ TMainWindow::TMainWindow(TDesignerSession& session)
         SelectObjects(c ? std::vector<TPersistent*>{c} : std::vector<TPersistent*>{});
     };
     resize(1100, 700);
+    if (FSettings == TSettings::Remembered) {
+        QSettings stored = DesignerSettings();
+        restoreGeometry(stored.value(QStringLiteral("window/geometry")).toByteArray());
+        restoreState(stored.value(QStringLiteral("window/state")).toByteArray());
+        FRecent = stored.value(QStringLiteral("recent")).toStringList().mid(0, RecentCount);
+    }
+    if (!doc.FileName().isEmpty()) RememberForm(doc.FileName());
     FormReplaced();
 }
 
 TMainWindow::~TMainWindow()
 {
     TDesignDocument& doc = FSession.Document();
+    doc.SetWindow(nullptr);
     doc.OnModified = nullptr;
     doc.OnSelect = nullptr;
     doc.OnFormReplaced = FPreviousFormReplaced;
@@ -90,12 +83,63 @@ TMainWindow::~TMainWindow()
     FSession.OnSelectionChanged = nullptr;
 }
 
+QDockWidget* TMainWindow::AddPanel(const String& title, const String& name, QWidget* content, Qt::DockWidgetArea area)
+{
+    auto* dock = new QDockWidget(title, this);
+    dock->setObjectName(name);
+    dock->setWidget(content);
+    addDockWidget(area, dock);
+    return dock;
+}
+
+void TMainWindow::BuildMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("&New"), this, [this] {
+        if (MayDiscardChanges()) Dispatch([this] { FSession.Document().New(); });
+    });
+    file->addAction(QStringLiteral("&Open..."), QKeySequence::Open, this, [this] { OpenForm(); });
+    FRecentMenu = file->addMenu(QStringLiteral("&Recent"));
+    connect(FRecentMenu, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
+    file->addAction(QStringLiteral("&Save"), QKeySequence::Save, this, [this] { SaveForm(false); });
+    file->addAction(QStringLiteral("Save &As..."), QKeySequence::SaveAs, this, [this] { SaveForm(true); });
+    file->addSeparator();
+    file->addAction(QStringLiteral("E&xit"), QKeySequence::Quit, this, [this] { close(); });
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    FUndoAction = edit->addAction(QStringLiteral("&Undo"), QKeySequence::Undo, this,
+                                  [this] { Dispatch([this] { FSession.Undo(); }); });
+    FRedoAction = edit->addAction(QStringLiteral("&Redo"), QKeySequence(QStringLiteral("Ctrl+Shift+Z")), this,
+                                  [this] { Dispatch([this] { FSession.Redo(); }); });
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    for (QDockWidget* dock : findChildren<QDockWidget*>()) {
+        // Brings a closed or floating panel back to its place.
+        view->addAction(dock->windowTitle(), this, [dock] {
+            dock->setFloating(false);
+            dock->show();
+            dock->raise();
+        });
+    }
+    menuBar()->addAction(QStringLiteral("&Packages..."), this, [this] { ShowPackages(); });
+}
+
 void TMainWindow::FormReplaced()
 {
     RefreshTree();
     UpdateTitle();
-    FInspector->Refresh();
+    // The form itself is what the inspector shows first.
+    Dispatch([this] { FSession.SelectPaths({FSession.Document().Root()->Name()}); });
     FSurface->update();
+}
+
+void TMainWindow::FormModified()
+{
+    UpdateTitle();
+    RefreshTree();
+    RefreshCollectionEditors();
+    FSurface->update();
+    FInspector->viewport()->update();
 }
 
 void TMainWindow::UpdateTitle()
@@ -103,40 +147,25 @@ void TMainWindow::UpdateTitle()
     const TDesignDocument& doc = FSession.Document();
     const String name = doc.FileName().isEmpty() ? QStringLiteral("(untitled)") : QFileInfo(doc.FileName()).fileName();
     setWindowTitle(name + (doc.IsModified() ? QStringLiteral("*") : String()) + QStringLiteral(" - ZYRPLAN Designer"));
+    FUndoAction->setEnabled(doc.CanUndo());
+    FRedoAction->setEnabled(doc.CanRedo());
 }
 
 void TMainWindow::RefreshTree()
 {
-    const QSignalBlocker quiet(FTree);
-    FTree->clear();
-    for (const String& line : FSession.Document().Outline()) {
-        const String path = line.section(QStringLiteral(": "), 0, 0);
-        auto* item = new QTreeWidgetItem(FTree, {line});
-        item->setData(0, Qt::UserRole, path);
-        item->setSelected(false);
-    }
-    const std::vector<TPersistent*>& selected = FSession.Inspector().Selection();
-    for (int i = 0; i < FTree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = FTree->topLevelItem(i);
-        TPersistent* object = FSession.Document().Find(item->data(0, Qt::UserRole).toString());
-        item->setSelected(std::find(selected.begin(), selected.end(), object) != selected.end());
-    }
+    FTree->Rebuild(FSession.Document());
+    FTree->ShowSelection(FSession.SelectedPaths());
 }
 
 void TMainWindow::SelectObjects(const std::vector<TPersistent*>& objects)
 {
     Dispatch([&] { FSession.Inspector().Select(objects); });
-    RefreshTree();
+    FTree->ShowSelection(FSession.SelectedPaths());
     FInspector->Refresh();
     FSurface->update();
 }
 
-void TMainWindow::TreeSelectionChanged()
-{
-    QStringList paths;
-    for (QTreeWidgetItem* item : FTree->selectedItems()) paths << item->data(0, Qt::UserRole).toString();
-    FSession.SelectPaths(paths);
-}
+void TMainWindow::TreeSelectionChanged() { FSession.SelectPaths(FTree->SelectedPaths()); }
 
 bool TMainWindow::MayDiscardChanges()
 {
@@ -151,8 +180,20 @@ bool TMainWindow::MayDiscardChanges()
 void TMainWindow::OpenForm()
 {
     if (!MayDiscardChanges()) return;
-    const QString name = QFileDialog::getOpenFileName(this, QStringLiteral("Open form"), QString(), FormFilter);
-    if (!name.isEmpty()) Dispatch([&] { FSession.Document().Open(name); });
+    const String current = FSession.Document().FileName();
+    const String folder = !current.isEmpty()   ? QFileInfo(current).absolutePath()
+                          : !FRecent.isEmpty() ? QFileInfo(FRecent.front()).absolutePath()
+                                               : String();
+    const QString name = QFileDialog::getOpenFileName(this, QStringLiteral("Open form"), folder, FormFilter);
+    if (!name.isEmpty()) OpenNamedForm(name);
+}
+
+void TMainWindow::OpenNamedForm(const String& fileName)
+{
+    Dispatch([&] {
+        FSession.Document().Open(fileName);
+        RememberForm(fileName);
+    });
 }
 
 bool TMainWindow::SaveForm(bool askForName)
@@ -164,9 +205,31 @@ bool TMainWindow::SaveForm(bool askForName)
     bool saved = false;
     Dispatch([&] {
         FSession.Document().Save(name);
+        RememberForm(name);
         saved = true;
     });
     return saved;
+}
+
+void TMainWindow::RememberForm(const String& fileName)
+{
+    const String path = QFileInfo(fileName).absoluteFilePath();
+    FRecent.removeAll(path);
+    FRecent.prepend(path);
+    FRecent = FRecent.mid(0, RecentCount);
+    if (FSettings == TSettings::Remembered) DesignerSettings().setValue(QStringLiteral("recent"), FRecent);
+}
+
+void TMainWindow::FillRecentMenu()
+{
+    FRecentMenu->clear();
+    if (FRecent.isEmpty()) FRecentMenu->addAction(QStringLiteral("(none)"))->setEnabled(false);
+    for (int i = 0; i < FRecent.size(); ++i) {
+        const String file = FRecent[i];
+        FRecentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(file), this, [this, file] {
+            if (MayDiscardChanges()) OpenNamedForm(file);
+        });
+    }
 }
 
 void TMainWindow::ShowPackages()
@@ -211,8 +274,11 @@ void TMainWindow::ShowPackages()
 
 void TMainWindow::closeEvent(QCloseEvent* event)
 {
-    if (MayDiscardChanges())
-        event->accept();
-    else
-        event->ignore();
+    if (!MayDiscardChanges()) return event->ignore();
+    if (FSettings == TSettings::Remembered) {
+        QSettings stored = DesignerSettings();
+        stored.setValue(QStringLiteral("window/geometry"), saveGeometry());
+        stored.setValue(QStringLiteral("window/state"), saveState());
+    }
+    event->accept();
 }

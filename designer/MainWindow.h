@@ -1,38 +1,59 @@
 #pragma once
 // The designer's window: component tree, form surface and Object Inspector,
-// with the File and Packages menus.
+// with the File, Edit, View and Packages menus. With remembered settings it
+// keeps its layout, panel sizes and the last forms between runs.
 
 #include "designer/Session.h"
 
 #include <QMainWindow>
 
-class QTreeWidget;
+class QDockWidget;
+class QMenu;
+class TComponentTree;
 class TFormSurface;
 class TInspectorView;
 
 class TMainWindow : public QMainWindow {
 public:
-    explicit TMainWindow(TDesignerSession& session);
+    enum class TSettings { Remembered, Fresh };
+    explicit TMainWindow(TDesignerSession& session, TSettings settings = TSettings::Fresh);
     ~TMainWindow() override;
+
+    TInspectorView* Inspector() const { return FInspector; }
+    TComponentTree* Tree() const { return FTree; }
+    TFormSurface* Surface() const { return FSurface; }
+    // The last forms opened or saved, newest first.
+    const QStringList& RecentForms() const { return FRecent; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void BuildMenus();
+    QDockWidget* AddPanel(const String& title, const String& name, QWidget* content, Qt::DockWidgetArea area);
     void FormReplaced();
+    void FormModified();
     void RefreshTree();
     void UpdateTitle();
     void SelectObjects(const std::vector<TPersistent*>& objects);
     void TreeSelectionChanged();
     bool MayDiscardChanges();
     void OpenForm();
+    void OpenNamedForm(const String& fileName);
     bool SaveForm(bool askForName);
+    void RememberForm(const String& fileName);
+    void FillRecentMenu();
     void ShowPackages();
 
     TDesignerSession& FSession;
-    QTreeWidget* FTree;
+    TSettings FSettings;
+    TComponentTree* FTree;
     TFormSurface* FSurface;
     TInspectorView* FInspector;
+    QMenu* FRecentMenu = nullptr;
+    QAction* FUndoAction = nullptr;
+    QAction* FRedoAction = nullptr;
+    QStringList FRecent;
     // What the session did on a new form before this window joined in.
     std::function<void()> FPreviousFormReplaced;
 };

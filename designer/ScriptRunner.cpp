@@ -103,7 +103,8 @@ void TScriptRunner::Execute(const String& line)
         PrintProperty(words[1]);
     } else if (command == QLatin1String("set")) {
         need(1);
-        inspector.Row(words[1])->SetValue(RestAfter(line, 2));
+        TPropertyEditor* editor = inspector.Row(words[1]);
+        doc.Change([&] { editor->SetValue(RestAfter(line, 2)); });
         PrintProperty(words[1]);
     } else if (command == QLatin1String("values")) {
         need(1);
@@ -151,6 +152,12 @@ void TScriptRunner::Execute(const String& line)
                       .arg(++n)
                       .arg(r.ComponentClass->ClassName(), target, r.EditorClass->ClassName(), r.Module));
         }
+    } else if (command == QLatin1String("undo") || command == QLatin1String("redo")) {
+        const bool undo = command == QLatin1String("undo");
+        if (undo ? !doc.CanUndo() : !doc.CanRedo())
+            throw EInvalidOperation(QStringLiteral("Nothing to %1").arg(command));
+        undo ? FSession.Undo() : FSession.Redo();
+        Print(command + (doc.IsModified() ? QStringLiteral(": modified") : QStringLiteral(": as saved")));
     } else if (command == QLatin1String("reload-package")) {
         FSession.ReloadPackage();
         Print(QStringLiteral("reloaded ") + FSession.Package()->Name());
@@ -182,7 +189,7 @@ void TScriptRunner::Edit(const String& property)
             ClearModalScripts();
         }
     } restore{previous};
-    editor->Edit();
+    FSession.Document().Change([editor] { editor->Edit(); });
     PrintProperty(property);
 }
 

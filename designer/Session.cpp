@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-
 TDesignerSession::TDesignerSession(String packageFile) : FPackageFile(std::move(packageFile))
 {
     RegisterDesignClasses();
@@ -28,6 +27,33 @@ void TDesignerSession::SelectPaths(const QStringList& paths)
     }
     FInspector.Select(std::move(selection));
     if (OnSelectionChanged) OnSelectionChanged();
+}
+
+QStringList TDesignerSession::SelectedPaths() const
+{
+    QStringList paths;
+    for (const TPersistent* object : FInspector.Selection()) paths << FDocument.PathOf(object);
+    return paths;
+}
+
+void TDesignerSession::KeepingSelection(const std::function<void()>& replaceForm)
+{
+    const QStringList before = SelectedPaths();
+    replaceForm();
+    QStringList after;
+    for (const String& path : before)
+        if (FDocument.Find(path)) after << path;
+    SelectPaths(after);
+}
+
+void TDesignerSession::Undo()
+{
+    KeepingSelection([this] { FDocument.Undo(); });
+}
+
+void TDesignerSession::Redo()
+{
+    KeepingSelection([this] { FDocument.Redo(); });
 }
 
 void TDesignerSession::LoadDesignPackage()

@@ -18,6 +18,11 @@ public:
 
     // Selects objects by path; raises EInvalidOperation naming an unknown one.
     void SelectPaths(const QStringList& paths);
+    // The paths of the selected objects.
+    QStringList SelectedPaths() const;
+    // One undo step back or forward; what was selected and still exists stays so.
+    void Undo();
+    void Redo();
     void LoadDesignPackage();
     // Unloads the package (its custom colours go with it) and loads it again.
     void ReloadPackage();
@@ -28,6 +33,8 @@ public:
     std::function<void()> OnSelectionChanged;
 
 private:
+    void KeepingSelection(const std::function<void()>& replaceForm);
+
     String FPackageFile;
     TDesignDocument FDocument;
     TInspector FInspector{&FDocument};

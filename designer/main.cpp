@@ -14,7 +14,13 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstring>
 #include <iostream>
+
+#include <netdb.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -27,10 +33,49 @@ struct Options {
     bool Strict = false;
 };
 
-bool HasDisplay()
+// Whether an X server answers at DISPLAY (":N", ":N.S" or "host:N").
+bool CanOpenXDisplay(const QByteArray& display)
 {
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    const qsizetype colon = display.lastIndexOf(':');
+    if (colon < 0) return false;
+    const QByteArray host = display.left(colon);
+    bool ok = false;
+    const int number = display.mid(colon + 1).split('.').value(0).toInt(&ok);
+    if (!ok) return false;
+    if (host.isEmpty() || host == "unix") {
+        const QByteArray path = "/tmp/.X11-unix/X" + QByteArray::number(number);
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        const bool connected = fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        if (fd >= 0) close(fd);
+        return connected;
+    }
+    addrinfo* found = nullptr;
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    if (getaddrinfo(host.constData(), QByteArray::number(6000 + number).constData(), &hints, &found) != 0) return false;
+    bool connected = false;
+    for (addrinfo* a = found; a && !connected; a = a->ai_next) {
+        const int fd = socket(a->ai_family, a->ai_socktype, a->ai_protocol);
+        connected = fd >= 0 && ::connect(fd, a->ai_addr, a->ai_addrlen) == 0;
+        if (fd >= 0) close(fd);
+    }
+    freeaddrinfo(found);
+    return connected;
+}
+
+// Why no window can be shown, or empty text when one can. A DISPLAY that
+// names no running server counts as no display.
+std::string DisplayProblem()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return {};
+    const QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty()) return "No display found";
+    if (CanOpenXDisplay(display)) return {};
+    return "Cannot open the display " + display.toStdString();
 }
 
 int Usage()
@@ -85,11 +130,12 @@ int main(int argc, char** argv)
         else
             options.Form = arg;
     }
-    const bool headless = !HasDisplay();
+    const std::string displayProblem = DisplayProblem();
+    const bool headless = !displayProblem.empty();
     if (headless) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         if (options.Script.isEmpty()) {
-            std::cout << "No display found: running the demo tour " << options.Tour.toStdString()
+            std::cout << displayProblem << ": running the demo tour " << options.Tour.toStdString()
                       << " under the offscreen platform; screenshots go to out/.\n";
             options.Script = options.Tour;
         }
@@ -111,14 +157,15 @@ int main(int argc, char** argv)
         TDesignerSession session(options.Package);
         session.LoadDesignPackage();
         if (!options.Form.isEmpty()) session.Document().Open(options.Form);
-        TMainWindow window(session);
         if (!options.Script.isEmpty()) {
+            TMainWindow window(session);
             // Errors of handlers inside windows are part of the transcript.
             Application->OnException = [&out](const String& message) { out << "error: " << message << '\n'; };
             window.show();
             return TScriptRunner(session, out, options.Strict, &window).Run(ReadScript(options.Script));
         }
-        window.show();
+        TMainWindow desktop(session, TMainWindow::TSettings::Remembered);
+        desktop.show();
         return app.exec();
     } catch (const Exception& e) {
         std::cerr << "zyrplan-designer: " << e.Message().toStdString() << '\n';

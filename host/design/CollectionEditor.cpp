@@ -3,6 +3,7 @@
 #include "host/vcl/Application.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -44,23 +45,28 @@ private:
 
 TCollectionEditor::TCollectionEditor(IDesigner* designer, TComponent* component, TCollection* collection,
                                      const String& propertyName)
-    : FDesigner(designer), FCollection(collection), FLink(new Link(this, component)), FList(new QListWidget),
-      FAdd(new QPushButton(QStringLiteral("&Add"))), FDelete(new QPushButton(QStringLiteral("&Delete")))
+    : QWidget(designer->Window(), Qt::Window), FDesigner(designer), FCollection(collection),
+      FLink(new Link(this, component)), FList(new QListWidget), FAdd(new QPushButton(QStringLiteral("&Add"))),
+      FDelete(new QPushButton(QStringLiteral("&Delete"))), FMoveUp(new QPushButton(QStringLiteral("Move &Up"))),
+      FMoveDown(new QPushButton(QStringLiteral("Move Dow&n")))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     FList->setObjectName(QStringLiteral("ItemList"));
     FAdd->setObjectName(QStringLiteral("AddButton"));
     FDelete->setObjectName(QStringLiteral("DeleteButton"));
+    FMoveUp->setObjectName(QStringLiteral("MoveUpButton"));
+    FMoveDown->setObjectName(QStringLiteral("MoveDownButton"));
     setWindowTitle(QStringLiteral("Editing %1.%2").arg(component->Name(), propertyName));
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(FAdd);
-    buttons->addWidget(FDelete);
+    for (QPushButton* button : {FAdd, FDelete, FMoveUp, FMoveDown}) buttons->addWidget(button);
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(FList);
     connect(FAdd, &QPushButton::clicked, this, [this] { Dispatch([this] { AddItem(); }); });
     connect(FDelete, &QPushButton::clicked, this, [this] { Dispatch([this] { DeleteItem(); }); });
+    connect(FMoveUp, &QPushButton::clicked, this, [this] { Dispatch([this] { MoveItem(-1); }); });
+    connect(FMoveDown, &QPushButton::clicked, this, [this] { Dispatch([this] { MoveItem(1); }); });
     connect(FList, &QListWidget::currentRowChanged, this, [this] { Dispatch([this] { SelectionChanged(); }); });
     Refresh();
     OpenEditors().push_back(this);
@@ -81,7 +87,42 @@ void TCollectionEditor::Refresh()
     for (int i = 0; i < FCollection->Count(); ++i)
         FList->addItem(QStringLiteral("%1 - %2").arg(i).arg(FCollection->Items(i)->GetDisplayName()));
     FList->setCurrentRow(std::min(row, FList->count() - 1));
-    FDelete->setEnabled(FList->currentRow() >= 0);
+    UpdateButtons();
+}
+
+void TCollectionEditor::UpdateButtons()
+{
+    const int row = FList->currentRow();
+    FDelete->setEnabled(row >= 0);
+    FMoveUp->setEnabled(row > 0);
+    FMoveDown->setEnabled(row >= 0 && row < FList->count() - 1);
+}
+
+void TCollectionEditor::MoveItem(int by)
+{
+    const int row = FList->currentRow();
+    if (!FCollection || row < 0 || row + by < 0 || row + by >= FCollection->Count()) return;
+    FCollection->Move(row, row + by);
+    FList->setCurrentRow(row + by);
+    FDesigner->Modified();
+    Refresh();
+}
+
+void TCollectionEditor::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Insert) return Dispatch([this] { AddItem(); });
+    if (event->key() == Qt::Key_Delete) return Dispatch([this] { DeleteItem(); });
+    QWidget::keyPressEvent(event);
+}
+
+void TCollectionEditor::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (std::exchange(FPlaced, true)) return;
+    // Wide enough for its title, centred over the designer's window.
+    const int titleWidth = fontMetrics().horizontalAdvance(windowTitle()) + 120;
+    resize(std::max(width(), std::max(titleWidth, 360)), std::max(height(), 300));
+    if (QWidget* over = parentWidget()) move(over->frameGeometry().center() - rect().center());
 }
 
 void TCollectionEditor::AddItem()
@@ -108,7 +149,7 @@ void TCollectionEditor::DeleteItem()
 void TCollectionEditor::SelectionChanged()
 {
     const int row = FList->currentRow();
-    FDelete->setEnabled(row >= 0);
+    UpdateButtons();
     if (FCollection && row >= 0) FDesigner->SelectComponent(FCollection->Items(row));
 }
 
@@ -123,6 +164,11 @@ TCollectionEditor* ShowCollectionEditor(IDesigner* designer, TComponent* compone
     editor->raise();
     editor->activateWindow();
     return editor;
+}
+
+void RefreshCollectionEditors()
+{
+    for (TCollectionEditor* open : OpenEditors()) open->Refresh();
 }
 
 TPropertyAttributes TCollectionProperty::GetAttributes() { return {paDialog, paReadOnly}; }

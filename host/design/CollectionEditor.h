@@ -1,7 +1,8 @@
 #pragma once
-// The collection editor: a window listing the items of a component's
-// collection property, with Add and Delete; the selected item goes to the
-// Object Inspector through the designer.
+// The collection editor: a window over the designer's, listing the items of
+// a component's collection property, with Add, Delete, Move Up and Move Down
+// (and the Insert and Delete keys); the selected item goes to the Object
+// Inspector through the designer.
 
 #include "host/design/PropertyEditors.h"
 #include "host/vcl/Collections.h"
@@ -20,14 +21,22 @@ public:
     QListWidget* List() const { return FList; }
     QPushButton* AddButton() const { return FAdd; }
     QPushButton* DeleteButton() const { return FDelete; }
+    QPushButton* MoveUpButton() const { return FMoveUp; }
+    QPushButton* MoveDownButton() const { return FMoveDown; }
     // Re-reads the item names, e.g. after the Object Inspector changed a caption.
     void Refresh();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     class Link;
     void AddItem();
     void DeleteItem();
+    void MoveItem(int by);
     void SelectionChanged();
+    void UpdateButtons();
 
     IDesigner* FDesigner;
     TCollection* FCollection;
@@ -35,11 +44,17 @@ private:
     QListWidget* FList;
     QPushButton* FAdd;
     QPushButton* FDelete;
+    QPushButton* FMoveUp;
+    QPushButton* FMoveDown;
+    bool FPlaced = false;
 };
 
 // Shows the editor of the collection, reusing the window already open for it.
 TCollectionEditor* ShowCollectionEditor(IDesigner* designer, TComponent* component, TCollection* collection,
                                         const String& propertyName);
+
+// Re-reads every open collection editor: the form has changed.
+void RefreshCollectionEditors();
 
 // The host's editor of collection properties: "(TPlannerItems)" and a dialog.
 class TCollectionProperty : public TClassProperty {

@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 class TPersistent;
+class QWidget;
 
 class IDesigner {
 public:
@@ -18,6 +19,8 @@ public:
     // Shows the object (a component, or an item of one of its collections) in
     // the Object Inspector.
     virtual void SelectComponent(TPersistent* instance) = 0;
+    // The designer's main window, over which editors open their windows.
+    virtual QWidget* Window() const { return nullptr; }
 };
 
 class IProperty {

@@ -45,6 +45,15 @@ void TCollection::Delete(int index)
     FItems.erase(FItems.begin() + index);
 }
 
+void TCollection::Move(int from, int to)
+{
+    Items(from);
+    Items(to);
+    std::unique_ptr<TCollectionItem> item = std::move(FItems[size_t(from)]);
+    FItems.erase(FItems.begin() + from);
+    FItems.insert(FItems.begin() + to, std::move(item));
+}
+
 void TCollection::Assign(const TPersistent* source)
 {
     const auto* other = dynamic_cast<const TCollection*>(source);

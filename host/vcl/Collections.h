@@ -40,6 +40,8 @@ public:
     int IndexOf(const TCollectionItem* item) const;
     TCollectionItem* Add();
     void Delete(int index);
+    // Takes the item at `from` out and puts it back at `to`.
+    void Move(int from, int to);
     void Clear() { FItems.clear(); }
     void Assign(const TPersistent* source) override;
 

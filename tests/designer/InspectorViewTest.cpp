@@ -1,85 +1,392 @@
 // The designer's Object Inspector over the package's editors, registered
-// directly: values drawn by the editors, edits through them.
+// directly, driven as a person would: mouse clicks at the rows' and buttons'
+// geometry, keys to whatever has the focus.
 
+#include "colour/IWZYRPLANDsnColor.h"
+#include "colour/IWZYRPLANDsnColorDialog.h"
 #include "designer/InspectorView.h"
+#include "designer/MainWindow.h"
 #include "designer/Session.h"
 #include "host/design/EditorRegistry.h"
 #include "host/runtime/KOBWebPlanner.h"
 #include "host/vcl/Application.h"
+#include "host/vcl/Forms.h"
+#include "host/vcl/FormWriter.h"
+#include "designer/ComponentTree.h"
 #include "package/IWWebPlannerDEReg.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
+using IWZYRPLANDsnColorDialog::TIWZYRPLANColorForm;
+
 namespace {
+
+constexpr TColor Red = RGB(255, 0, 0);
+constexpr TColor WebNavy = RGB(0, 0, 128);
 
 struct InspectorViewFixture : ::testing::Test {
     InspectorViewFixture()
     {
+        IWZYRPLANDsnColor::Initialization();
         {
             const TRegistrationScope scope("InspectorViewTest");
             IWWebPlannerDEReg::Register();
         }
         Application->OnException = [this](const String& m) { Errors.push_back(m); };
-        planner = new TKOBWebPlanner(Session.Document().Root());
-        planner->SetName("WebPlanner1");
-        planner->Header()->Color = RGB(255, 0, 0);
-        View.resize(400, 300);
-        View.show();
+        OpenForm("object IWForm1: TIWAppForm\n"
+                 "  object WebPlanner1: TKOBWebPlanner\n    Header.Color = clWebRed\n  end\n"
+                 "  object WebPlanner2: TKOBWebPlanner\n    Header.Color = clWebLime\n  end\n"
+                 "  object ItemSource1: TKOBDBItemSource\n    DataSource = DataSource1\n  end\n"
+                 "  object DataSource1: TDataSource\n    DataSet = Appointments\n  end\n"
+                 "  object Appointments: TSQLiteDataSet\n    DatabaseName = 'gone.db'\n"
+                 "    TableName = 'Appointments'\n  end\n"
+                 "end\n");
+        planner = dynamic_cast<TKOBWebPlanner*>(Session.Document().Find("WebPlanner1"));
+        Window = std::make_unique<TMainWindow>(Session);
+        Window->resize(1000, 700);
+        Window->show();
+        Window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+        View = Window->Inspector();
     }
     ~InspectorViewFixture() override
     {
+        Window.reset();
         Session.Inspector().Clear();
         UnregisterModuleEditors("InspectorViewTest");
         Application->OnException = nullptr;
+        ClearModalScripts();
+        IWZYRPLANDsnColor::Finalization();
     }
-    int RowOf(const char* name)
+    void OpenForm(const char* text)
     {
-        for (int i = 0; i < View.rowCount(); ++i)
-            if (View.item(i, 0)->text() == name) return i;
-        return -1;
+        const QString form = Dir.filePath("form.dfm");
+        QFile file(form);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        Session.Document().Open(form);
     }
+    void Select(const QStringList& paths) { Session.SelectPaths(paths); }
+    int Row(const char* path)
+    {
+        const int index = View->IndexOf(path);
+        EXPECT_GE(index, 0) << path;
+        return index;
+    }
+    void ClickValue(const char* path)
+    {
+        QTest::mouseClick(View->viewport(), Qt::LeftButton, {}, View->ValueRect(Row(path)).center());
+    }
+    void ClickName(const char* path)
+    {
+        QTest::mouseClick(View->viewport(), Qt::LeftButton, {}, View->NameRect(Row(path)).center());
+    }
+    static void Key(int key, Qt::KeyboardModifiers modifiers = {})
+    {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    }
+    static void Type(const char* text)
+    {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+    }
+    QToolButton* Button(const char* name) const { return View->findChild<QToolButton*>(name); }
+    QListWidget* ValueList() const { return View->findChild<QListWidget*>("ValueList"); }
+    // Answers the colour dialog with a colour and OK, as a person would.
+    static void ChooseInDialog(const char* colour)
+    {
+        PushModalScript([colour](TForm& form) {
+            static_cast<TIWZYRPLANColorForm&>(form).SetSelectedIdentifier(colour);
+            QWidget* focused = QApplication::focusWidget();
+            QTest::keyClick(focused && focused->window() == form.Handle() ? focused : form.Handle(), Qt::Key_Return);
+        });
+    }
+    QImage Shot() const { return View->viewport()->grab().toImage(); }
+
+    QTemporaryDir Dir;
     TDesignerSession Session{QString()};
     TKOBWebPlanner* planner = nullptr;
-    TInspectorView View{Session};
+    std::unique_ptr<TMainWindow> Window;
+    TInspectorView* View = nullptr;
     std::vector<String> Errors;
 };
 
 TEST_F(InspectorViewFixture, ValueCellsAreDrawnByTheEditorsWithTheirSwatches)
 {
-    Session.SelectPaths({"WebPlanner1.Header"});
-    View.Refresh();
-    ASSERT_GE(RowOf("Color"), 0);
-    const QRect cell = View.visualRect(View.model()->index(RowOf("Color"), 1));
-    const QImage shot = View.viewport()->grab().toImage();
+    Select({"WebPlanner1.Header"});
+    const QRect cell = View->ValueRect(Row("Color"));
     // The swatch: one pixel in, the colour itself.
-    EXPECT_EQ(QColor(shot.pixel(cell.left() + 5, cell.top() + cell.height() / 2)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(Shot().pixel(cell.left() + 5, cell.center().y())), QColor(255, 0, 0));
 }
 
-TEST_F(InspectorViewFixture, ValueListsDropDownAndTypedTextGoesThroughSetValue)
+TEST_F(InspectorViewFixture, AColourRowShowsTheListButtonAndTheDialogButtonTogether)
 {
-    Session.SelectPaths({"WebPlanner1.Header"});
-    View.Refresh();
-    const QModelIndex color = View.model()->index(RowOf("Color"), 1);
-    View.setCurrentIndex(color);
-    auto* combo = qobject_cast<QComboBox*>(View.indexWidget(color));
-    ASSERT_NE(combo, nullptr);
-    EXPECT_EQ(combo->itemText(0), "clBlack");
-    EXPECT_GT(combo->count(), 143);
-    combo->setCurrentText("clWebNavy");
-    View.setCurrentIndex(View.model()->index(RowOf("Height"), 1));
-    EXPECT_EQ(planner->Header()->Color, RGB(0, 0, 128));
-    EXPECT_TRUE(Session.Document().IsModified());
+    Select({"WebPlanner1.Header"});
+    ClickName("Color");
+    ASSERT_TRUE(Button("ValueListButton")->isVisible());
+    ASSERT_TRUE(Button("DialogButton")->isVisible());
+    const QRect value = View->ValueRect(Row("Color"));
+    EXPECT_TRUE(value.contains(Button("ValueListButton")->geometry()));
+    EXPECT_TRUE(value.contains(Button("DialogButton")->geometry()));
+    // A plain text row has neither.
+    ClickName("Caption");
+    EXPECT_FALSE(Button("ValueListButton")->isVisible());
+    EXPECT_FALSE(Button("DialogButton")->isVisible());
+}
 
-    auto* height = qobject_cast<QLineEdit*>(View.indexWidget(View.model()->index(RowOf("Height"), 1)));
-    ASSERT_NE(height, nullptr);
-    height->setText("tall");
-    View.setCurrentIndex(color);
+struct DialogOpening {
+    const char* Name;
+    void (*Open)(InspectorViewFixture&);
+};
+
+class DialogOpeningTest : public InspectorViewFixture, public ::testing::WithParamInterface<DialogOpening> {};
+
+TEST_P(DialogOpeningTest, OpensTheColourDialogAndOkWritesTheProperty)
+{
+    Select({"WebPlanner1.Header"});
+    ChooseInDialog("clWebNavy");
+    GetParam().Open(*this);
+    EXPECT_EQ(planner->Header()->Color, WebNavy);
+    EXPECT_TRUE(Session.Document().IsModified());
+    EXPECT_TRUE(Errors.empty()) << Errors.front().toStdString();
+    // The row shows the new value at once.
+    const QRect cell = View->ValueRect(Row("Color"));
+    EXPECT_EQ(QColor(Shot().pixel(cell.left() + 5, cell.center().y())), QColor(0, 0, 128));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inspector, DialogOpeningTest,
+    ::testing::Values(DialogOpening{"DotsButton",
+                                    [](InspectorViewFixture& f) {
+                                        f.ClickName("Color");
+                                        QTest::mouseClick(f.Button("DialogButton"), Qt::LeftButton);
+                                    }},
+                      DialogOpening{"DoubleClickOnTheValue",
+                                    [](InspectorViewFixture& f) {
+                                        QTest::mouseDClick(f.View->viewport(), Qt::LeftButton, {},
+                                                           f.View->ValueRect(f.Row("Color")).center());
+                                    }},
+                      DialogOpening{"CtrlEnter",
+                                    [](InspectorViewFixture& f) {
+                                        f.ClickName("Color");
+                                        f.Key(Qt::Key_Return, Qt::ControlModifier);
+                                    }},
+                      DialogOpening{"CtrlEnterWhileTyping",
+                                    [](InspectorViewFixture& f) {
+                                        f.ClickValue("Color");
+                                        f.Key(Qt::Key_Return, Qt::ControlModifier);
+                                    }}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(InspectorViewFixture, AListPickAppliesWithOneClickOrOneEnter)
+{
+    Select({"WebPlanner1.Header"});
+    ClickName("Color");
+    QTest::mouseClick(Button("ValueListButton"), Qt::LeftButton);
+    QListWidget* list = ValueList();
+    ASSERT_TRUE(list->isVisible());
+    // Opens at the current value.
+    ASSERT_NE(list->currentItem(), nullptr);
+    EXPECT_EQ(list->currentItem()->text(), "clWebRed");
+    const QList<QListWidgetItem*> navy = list->findItems("clWebNavy", Qt::MatchExactly);
+    ASSERT_EQ(navy.size(), 1);
+    list->scrollToItem(navy[0]);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(navy[0]).center());
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(planner->Header()->Color, WebNavy);
+
+    // Alt+Down opens it from the keyboard; Down and Enter pick the next entry.
+    Key(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    const String next = list->item(list->currentRow() + 1)->text();
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(IWColorToString(planner->Header()->Color), next);
+}
+
+TEST_F(InspectorViewFixture, EscapeClosesTheListAndKeepsTheValue)
+{
+    Select({"WebPlanner1.Header"});
+    ClickName("Color");
+    Key(Qt::Key_F4);
+    ASSERT_TRUE(ValueList()->isVisible());
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(ValueList()->isVisible());
+    EXPECT_EQ(planner->Header()->Color, Red);
+    EXPECT_FALSE(Session.Document().IsModified());
+}
+
+TEST_F(InspectorViewFixture, TypedTextIsAppliedExactlyAsTypedAndSelectAllEnterKeepsTheValue)
+{
+    Select({"WebPlanner1.Header"});
+    ClickValue("Color");
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(planner->Header()->Color, Red);
+    EXPECT_FALSE(Session.Document().IsModified());
+
+    ClickValue("Color");
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Type("clWebBl");
+    Key(Qt::Key_Return);
+    // No completion to clWebBlack or clWebBlue: the text is refused as typed.
+    EXPECT_EQ(planner->Header()->Color, Red);
+    ASSERT_EQ(Errors.size(), 1u);
+    EXPECT_TRUE(Errors[0].startsWith("Color: ")) << Errors[0].toStdString();
+    EXPECT_TRUE(Errors[0].contains("clWebBl")) << Errors[0].toStdString();
+
+    ClickValue("Color");
+    Type("clWebBlue");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(IWColorToString(planner->Header()->Color), "clWebBlue");
+}
+
+TEST_F(InspectorViewFixture, TypingStartsEditingEscapeRevertsAndAnErrorKeepsTheOldValue)
+{
+    Select({"WebPlanner1.Header"});
+    ClickName("Height");
+    Type("40");
+    EXPECT_TRUE(View->IsEditing());
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(View->IsEditing());
+    EXPECT_EQ(planner->Header()->Height, 24);
+
+    Key(Qt::Key_F2);
+    ASSERT_TRUE(View->IsEditing());
+    Type("tall");
+    Key(Qt::Key_Tab);
     EXPECT_EQ(planner->Header()->Height, 24);
     ASSERT_EQ(Errors.size(), 1u);
-    EXPECT_EQ(Errors[0], "'tall' is not a valid integer value");
+    EXPECT_EQ(Errors[0], "Height: 'tall' is not a valid integer value");
+    EXPECT_FALSE(Session.Document().IsModified());
+}
+
+TEST_F(InspectorViewFixture, UpAndDownMoveOverEveryRowAndChangeNothing)
+{
+    Select({"WebPlanner1"});
+    const QByteArray before = WriteComponent(Session.Document().Root());
+    ClickName("Background");
+    for (int i = 0; i < View->RowCount() + 2; ++i) Key(Qt::Key_Down);
+    EXPECT_EQ(View->CurrentIndex(), View->RowCount() - 1);
+    for (int i = 0; i < View->RowCount() + 2; ++i) Key(Qt::Key_Up);
+    EXPECT_EQ(View->CurrentIndex(), 0);
+    // From inside an open text box too.
+    ClickValue("Left");
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Up);
+    EXPECT_EQ(WriteComponent(Session.Document().Root()), before);
+    EXPECT_FALSE(Session.Document().IsModified());
+    EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(InspectorViewFixture, MovingOverFieldNameRowsAsksNoMissingDatabase)
+{
+    Select({"ItemSource1"});
+    ClickName("DataSource");
+    for (int i = 0; i < View->RowCount(); ++i) Key(Qt::Key_Down);
+    EXPECT_TRUE(Errors.empty()) << Errors.front().toStdString();
+    // Opening the list is what asks the database, and says once that it is missing.
+    ClickName("SubjectField");
+    Key(Qt::Key_F4);
+    EXPECT_EQ(Errors.size(), 1u);
+}
+
+TEST_F(InspectorViewFixture, ANestedPartExpandsInPlaceAndItsRowsEditThePart)
+{
+    Select({"WebPlanner1"});
+    EXPECT_LT(View->IndexOf("Header.Color"), 0);
+    const int header = Row("Header");
+    const QRect name = View->NameRect(header);
+    // The "+" in front of the name.
+    QTest::mouseClick(View->viewport(), Qt::LeftButton, {}, QPoint(name.left() + 5, name.center().y()));
+    ASSERT_GE(View->IndexOf("Header.Color"), 0);
+    EXPECT_GT(View->NameRect(Row("Header.Color")).top(), name.top());
+    ClickValue("Header.Color");
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Type("clWebNavy");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(planner->Header()->Color, WebNavy);
+    // Left on a child goes to its parent; Left again, or "-", folds it.
+    Key(Qt::Key_Left);
+    EXPECT_EQ(View->CurrentIndex(), Row("Header"));
+    Key(Qt::Key_Minus);
+    EXPECT_LT(View->IndexOf("Header.Color"), 0);
+    Key(Qt::Key_Plus);
+    EXPECT_GE(View->IndexOf("Header.Color"), 0);
+}
+
+TEST_F(InspectorViewFixture, SeveralSelectedShowOnlyMultiSelectRowsBlankWhereTheyDifferAndEditAll)
+{
+    auto* second = dynamic_cast<TKOBWebPlanner*>(Session.Document().Find("WebPlanner2"));
+    Select({"WebPlanner1", "WebPlanner2"});
+    // The picture editor does not edit several at once.
+    EXPECT_LT(View->IndexOf("Background"), 0);
+    Select({"WebPlanner1.Header", "WebPlanner2.Header"});
+    const QRect cell = View->ValueRect(Row("Color"));
+    EXPECT_EQ(QColor(Shot().pixel(cell.left() + 5, cell.center().y())), QColor(Qt::white));
+    ClickValue("Color");
+    Type("clWebNavy");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(planner->Header()->Color, WebNavy);
+    EXPECT_EQ(second->Header()->Color, WebNavy);
+}
+
+TEST_F(InspectorViewFixture, UndoAndRedoOfAColourChangeEachOneStepWithTheModifiedMark)
+{
+    Select({"WebPlanner1.Header"});
+    ChooseInDialog("clWebNavy");
+    ClickName("Color");
+    QTest::mouseClick(Button("DialogButton"), Qt::LeftButton);
+    ASSERT_EQ(planner->Header()->Color, WebNavy);
+    EXPECT_TRUE(Window->windowTitle().contains('*'));
+    // The inspector has the keys again once the dialog is gone.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    EXPECT_EQ(QApplication::focusWidget(), View);
+
+    QTest::keyClick(Window.get(), Qt::Key_Z, Qt::ControlModifier);
+    auto* restored = dynamic_cast<TKOBWebPlanner*>(Session.Document().Find("WebPlanner1"));
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->Header()->Color, Red);
+    EXPECT_FALSE(Session.Document().IsModified());
+    EXPECT_FALSE(Window->windowTitle().contains('*'));
+    EXPECT_EQ(Session.SelectedPaths(), QStringList{"WebPlanner1.Header"});
+
+    QTest::keyClick(Window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    restored = dynamic_cast<TKOBWebPlanner*>(Session.Document().Find("WebPlanner1"));
+    EXPECT_EQ(restored->Header()->Color, WebNavy);
+    EXPECT_TRUE(Session.Document().IsModified());
+    EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(InspectorViewFixture, TheFormIsSelectedAtStartAndTheTreeHoldsPartsAndItems)
+{
+    EXPECT_EQ(Session.SelectedPaths(), QStringList{"IWForm1"});
+    planner->Items()->Add();
+    Session.Document().Modified();
+    QTreeWidgetItem* item = Window->Tree()->ItemOf("WebPlanner1.Items[0]");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->parent(), Window->Tree()->ItemOf("WebPlanner1.Items"));
+    EXPECT_EQ(item->parent()->parent(), Window->Tree()->ItemOf("WebPlanner1"));
+    EXPECT_EQ(Window->Tree()->ItemOf("WebPlanner1")->parent(), Window->Tree()->ItemOf("IWForm1"));
+    EXPECT_EQ(item->toolTip(0), "WebPlanner1.Items[0]: TPlannerItem");
+    // A click on a part shows the part in the inspector.
+    QTreeWidgetItem* header = Window->Tree()->ItemOf("WebPlanner1.Header");
+    Window->Tree()->scrollToItem(header);
+    QTest::mouseClick(Window->Tree()->viewport(), Qt::LeftButton, {},
+                      Window->Tree()->visualItemRect(header).center());
+    EXPECT_EQ(Session.SelectedPaths(), QStringList{"WebPlanner1.Header"});
+    EXPECT_GE(View->IndexOf("Color"), 0);
 }
 
 } // namespace
