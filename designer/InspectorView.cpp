@@ -129,6 +129,12 @@ void TInspectorView::Refresh()
 {
     if (FEditing && FEditedSelection != FSession.Inspector().Selection()) EndEditing(false);
     if (FList->isVisible()) FList->hide();
+    // Parts stay open from one selection to the next, and over an undo.
+    for (size_t i = 0; i < Rows().size(); ++i) {
+        TInspectorRow* row = Rows()[i];
+        if (row->Expandable() && !row->Expanded() && FExpandedPaths.contains(row->Path().toLower()))
+            Dispatch([&] { FSession.Inspector().SetExpanded(row, true); });
+    }
     const int found = IndexOf(FCurrentPath);
     FCurrent = found >= 0 ? found : (RowCount() > 0 ? 0 : -1);
     FCurrentPath = CurrentRow() ? CurrentRow()->Path() : String();
@@ -188,6 +194,8 @@ void TInspectorView::ToggleExpanded(int index, bool expanded)
     TInspectorRow* row = Rows()[size_t(index)];
     if (!row->Expandable()) return;
     EndEditing(true);
+    if (expanded) FExpandedPaths.insert(row->Path().toLower());
+    else FExpandedPaths.remove(row->Path().toLower());
     Dispatch([&] { FSession.Inspector().SetExpanded(row, expanded); });
     Refresh();
 }
@@ -296,6 +304,8 @@ void TInspectorView::paintEvent(QPaintEvent* event)
         TPropertyEditor* editor = row->Editor();
         const bool selected = i == FCurrent;
         const int indent = (row->Depth() + 1) * IndentWidth;
+        painter.fillRect(QRect(name.left(), name.top(), indent, name.height()),
+                         selected ? QColor::fromRgb(TCanvas::ToRgb32(clHighlight)) : palette().color(QPalette::Base));
         PaintWithCanvas(painter, name.adjusted(indent, 0, 0, 0), font(), selected, [&](TCanvas& c, const TRect& r) {
             Dispatch([&] {
                 if (auto* drawing = dynamic_cast<ICustomPropertyDrawing*>(editor))

@@ -8,6 +8,7 @@
 #include "designer/Session.h"
 
 #include <QAbstractScrollArea>
+#include <QSet>
 
 class QLineEdit;
 class QToolButton;
@@ -71,6 +72,8 @@ private:
     String FCurrentPath;
     bool FEditing = false;
     String FTextBefore;
+    // Paths of the rows the user opened, in lower case.
+    QSet<String> FExpandedPaths;
     std::vector<TPersistent*> FEditedSelection;
     QLineEdit* FEdit;
     QToolButton* FListButton;
