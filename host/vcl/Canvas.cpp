@@ -163,6 +163,23 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
     }
 }
 
+void TCanvas::DrawFocusRect(const TRect& r)
+{
+    if (r.Right - r.Left < 1 || r.Bottom - r.Top < 1) return;
+    // Dots start at the top left corner.
+    const auto invert = [this, &r](int x, int y) {
+        if (Contains(x, y) && (x - r.Left + y - r.Top) % 2 == 0) Scan(y)[x] ^= 0x00FFFFFFu;
+    };
+    for (int x = r.Left; x < r.Right; ++x) {
+        invert(x, r.Top);
+        if (r.Bottom - 1 != r.Top) invert(x, r.Bottom - 1);
+    }
+    for (int y = r.Top + 1; y < r.Bottom - 1; ++y) {
+        invert(r.Left, y);
+        if (r.Right - 1 != r.Left) invert(r.Right - 1, y);
+    }
+}
+
 TColor TCanvas::Pixels(int x, int y) const
 {
     if (!Contains(x, y)) return -1;

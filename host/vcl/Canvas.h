@@ -64,6 +64,9 @@ public:
 
     // -1 outside the image.
     TColor Pixels(int x, int y) const;
+    // The dotted frame of the focused item, inverting every other pixel of
+    // the rectangle's edge; drawn twice it is gone.
+    void DrawFocusRect(const TRect& r);
     void SetPixels(int x, int y, TColor color)
     {
         if (Contains(x, y)) Scan(y)[x] = ToRgb32(color);

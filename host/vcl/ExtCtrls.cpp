@@ -6,7 +6,11 @@ void PublishPaintBox(TMetaClass& meta) { meta.Publish(PublishedEvent("OnPaint", 
 
 ZYRPLAN_IMPLEMENT_CLASS(TPaintBox, TPaintedControl, &PublishPaintBox)
 
-TPaintBox::TPaintBox(TComponent* owner) : TPaintedControl(owner, new TPictureWidget) { ConsumeMouse(); }
+TPaintBox::TPaintBox(TComponent* owner) : TPaintedControl(owner, new TPictureWidget)
+{
+    ConsumeMouse();
+    PaintOnEveryShow();
+}
 
 void TPaintBox::Paint()
 {

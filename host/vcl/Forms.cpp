@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -84,6 +85,13 @@ protected:
                 if (TButton* cancel = CancelButton(*FForm)) Dispatch([cancel] { cancel->Click(); });
             return;
         }
+        // Enter presses the focused button; elsewhere the default one.
+        const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        if (enter && e->modifiers() == Qt::NoModifier)
+            if (auto* focused = qobject_cast<QPushButton*>(focusWidget())) {
+                focused->click();
+                return;
+            }
         QDialog::keyPressEvent(e);
     }
     void reject() override { done(mrCancel); }

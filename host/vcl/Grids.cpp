@@ -63,9 +63,19 @@ protected:
         setFocus(Qt::MouseFocusReason);
         if (Grid && e->button() == Qt::LeftButton) Grid->HandleClick(e->position().toPoint());
     }
+    // Keys other than the grid's own (Enter, Escape) go on to the form.
     void keyPressEvent(QKeyEvent* e) override
     {
-        if (Grid) Grid->HandleKey(e->key());
+        if (!Grid || !Grid->HandleKey(e->key())) e->ignore();
+    }
+    // The focus mark comes and goes with the focus.
+    void focusInEvent(QFocusEvent*) override
+    {
+        if (Grid) Grid->Invalidate();
+    }
+    void focusOutEvent(QFocusEvent*) override
+    {
+        if (Grid) Grid->Invalidate();
     }
 };
 
@@ -137,7 +147,7 @@ void TDrawGrid::HandleClick(QPoint at)
     if (col >= 0 && row >= 0) Dispatch([&] { SelectCell(col, row); });
 }
 
-void TDrawGrid::HandleKey(int key)
+bool TDrawGrid::HandleKey(int key)
 {
     int32_t col = FCol, row = FRow;
     switch (key) {
@@ -145,9 +155,10 @@ void TDrawGrid::HandleKey(int key)
     case Qt::Key_Right: ++col; break;
     case Qt::Key_Up: --row; break;
     case Qt::Key_Down: ++row; break;
-    default: return;
+    default: return false;
     }
     Dispatch([&] { SelectCell(col, row); });
+    return true;
 }
 
 void TDrawGrid::Paint()
@@ -165,6 +176,7 @@ void TDrawGrid::Paint()
             TGridDrawState state = 0;
             if (col == FCol && row == FRow) state |= gdSelected | (Handle() && Handle()->hasFocus() ? gdFocused : 0);
             if (OnDrawCell) OnDrawCell(this, col, row, rect, state);
+            if (state & gdFocused) canvas->DrawFocusRect(rect);
         }
     }
 }

@@ -57,7 +57,8 @@ public:
 
     // From the widget: a click and the arrow keys.
     void HandleClick(QPoint at);
-    void HandleKey(int key);
+    // The arrow keys move the current cell; false for any other key.
+    bool HandleKey(int key);
 
 protected:
     void Paint() override;

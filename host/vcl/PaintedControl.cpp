@@ -13,6 +13,11 @@ void TPaintedControl::TPictureWidget::paintEvent(QPaintEvent*)
     QPainter(this).drawImage(0, 0, FControl->Picture());
 }
 
+void TPaintedControl::TPictureWidget::showEvent(QShowEvent*)
+{
+    if (FControl && FControl->FPaintOnShow) FControl->FNeedsPaint = true;
+}
+
 TPaintedControl::TPaintedControl(TComponent* owner, TPictureWidget* widget)
     : TWinControl(owner, widget), FPicture(1, 1, QImage::Format_RGB32), FCanvas(FPicture)
 {

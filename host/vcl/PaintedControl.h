@@ -26,6 +26,9 @@ public:
     void PaintIfNeeded();
 
 protected:
+    // Painted again each time it is shown (a page switch), as a control
+    // without a picture of its own between paints is.
+    void PaintOnEveryShow() { FPaintOnShow = true; }
     class TPictureWidget;
     TPaintedControl(TComponent* owner, TPictureWidget* widget);
     virtual void Paint() = 0;
@@ -34,12 +37,14 @@ private:
     QImage FPicture;
     TCanvas FCanvas;
     bool FNeedsPaint = true;
+    bool FPaintOnShow = false;
 };
 
 // Shows the control's picture, asking the control to paint first when it must.
 class TPaintedControl::TPictureWidget : public QWidget {
 protected:
     void paintEvent(QPaintEvent*) override;
+    void showEvent(QShowEvent*) override;
 
 private:
     friend class TPaintedControl;

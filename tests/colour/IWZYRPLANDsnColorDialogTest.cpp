@@ -98,6 +98,38 @@ TEST_F(ColorDialog, AfterDragsTypingAndRepaintsTheFieldShowsExactlyOneCross)
     EXPECT_EQ(Picker(), ExpectedPicker(HueToX(hue), SatToY(sat)));
 }
 
+TEST_F(ColorDialog, ShowingThePickerPageAgainPaintsTheFieldWithOneCross)
+{
+    Open();
+    PressPicker(40, 40);
+    const int hue = Form->EditHue->Text().toInt(), sat = Form->EditSat->Text().toInt();
+    Form->PageControl1->SetActivePageIndex(0);
+    QApplication::processEvents();
+    Form->PageControl1->SetActivePageIndex(2);
+    QApplication::processEvents();
+    EXPECT_EQ(Picker(), ExpectedPicker(HueToX(hue), SatToY(sat)));
+}
+
+TEST_F(ColorDialog, TheCurrentCellOfAFocusedGridIsMarked)
+{
+    Open();
+    const TRect cell = Form->GridCustomColors->CellRect(0, 0);
+    const TRect next = Form->GridCustomColors->CellRect(1, 0);
+    const auto pixel = [&](int x, int y) { return Form->GridCustomColors->Picture().pixel(x, y) & 0xFFFFFF; };
+    const auto corner = [&] { return pixel(cell.Left, cell.Top); };
+    const QRgb unfocused = corner();
+    Form->GridCustomColors->Handle()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(Form->GridCustomColors->Handle()->hasFocus());
+    QApplication::processEvents();
+    EXPECT_EQ(corner(), unfocused ^ 0xFFFFFF);
+    // The arrows move the mark, as a click would.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QApplication::processEvents();
+    EXPECT_EQ(Form->GridCustomColors->Col(), 1);
+    EXPECT_EQ(corner(), unfocused);
+    EXPECT_EQ(pixel(next.Left, next.Top), unfocused ^ 0xFFFFFF);
+}
+
 struct Typed {
     const char* Edit;
     const char* Text;
