@@ -83,5 +83,9 @@ void TFormSurface::mouseDoubleClickEvent(QMouseEvent* event)
 {
     TComponent* component = ComponentAt(event->position().toPoint());
     if (!component) return;
-    Dispatch([&] { CreateComponentEditor(component, &FSession.Document())->Edit(); });
+    Dispatch([&] {
+        const std::unique_ptr<TComponentEditor> editor = CreateComponentEditor(component, &FSession.Document());
+        const TDesignerSession::TEditorCall call(FSession);
+        editor->Edit();
+    });
 }

@@ -259,6 +259,7 @@ void TInspectorView::RunEdit()
     if (path.isEmpty() || !(attributes.Contains(paDialog) || attributes.Contains(paValueList))) return;
     try {
         TPropertyEditor* editor = FSession.Inspector().Row(path);
+        const TDesignerSession::TEditorCall call(FSession);
         FSession.Document().Change([&] { editor->Edit(); });
     } catch (const std::exception& e) {
         Report(path, e);

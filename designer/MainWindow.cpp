@@ -96,7 +96,7 @@ void TMainWindow::BuildMenus()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addAction(QStringLiteral("&New"), this, [this] {
-        if (MayDiscardChanges()) Dispatch([this] { FSession.Document().New(); });
+        if (MayDiscardChanges()) Dispatch([this] { FSession.New(); });
     });
     file->addAction(QStringLiteral("&Open..."), QKeySequence::Open, this, [this] { OpenForm(); });
     FRecentMenu = file->addMenu(QStringLiteral("&Recent"));
@@ -191,7 +191,7 @@ void TMainWindow::OpenForm()
 void TMainWindow::OpenNamedForm(const String& fileName)
 {
     Dispatch([&] {
-        FSession.Document().Open(fileName);
+        FSession.Open(fileName);
         RememberForm(fileName);
     });
 }

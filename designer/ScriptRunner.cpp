@@ -80,14 +80,14 @@ void TScriptRunner::Execute(const String& line)
     TInspector& inspector = FSession.Inspector();
     if (command == QLatin1String("open")) {
         need(1);
-        doc.Open(RestAfter(line, 1));
+        FSession.Open(RestAfter(line, 1));
         Print(QStringLiteral("opened ") + doc.FileName());
     } else if (command == QLatin1String("save")) {
         need(1);
         doc.Save(RestAfter(line, 1));
         Print(QStringLiteral("saved ") + doc.FileName());
     } else if (command == QLatin1String("new")) {
-        doc.New();
+        FSession.New();
         Print(QStringLiteral("new form ") + doc.Root()->Name());
     } else if (command == QLatin1String("components")) {
         for (const String& l : doc.Outline()) Print(l);
@@ -189,7 +189,10 @@ void TScriptRunner::Edit(const String& property)
             ClearModalScripts();
         }
     } restore{previous};
-    FSession.Document().Change([editor] { editor->Edit(); });
+    {
+        const TDesignerSession::TEditorCall call(FSession);
+        FSession.Document().Change([editor] { editor->Edit(); });
+    }
     PrintProperty(property);
 }
 
@@ -217,8 +220,13 @@ void TScriptRunner::DoubleClick(const String& component)
     if (!target) throw EInvalidOperation(QStringLiteral("No component %1 in the form").arg(component));
     const std::unique_ptr<TComponentEditor> editor = CreateComponentEditor(target, &FSession.Document());
     Print(QStringLiteral("component editor ") + editor->ClassName());
-    editor->Edit();
-    if (TCollectionEditor* window = OpenCollectionEditor()) {
+    const TCollectionEditor* before = OpenCollectionEditor();
+    {
+        const TDesignerSession::TEditorCall call(FSession);
+        editor->Edit();
+    }
+    // Only a window this double-click brought up is reported.
+    if (TCollectionEditor* window = OpenCollectionEditor(); window && window != before) {
         WaitUntilShown(window);
         Print(QStringLiteral("window ") + window->windowTitle());
     }

@@ -29,6 +29,23 @@ void TDesignerSession::SelectPaths(const QStringList& paths)
     if (OnSelectionChanged) OnSelectionChanged();
 }
 
+void TDesignerSession::CheckNoEditorCall() const
+{
+    if (FEditorCalls > 0) throw EInvalidOperation(QStringLiteral("close the open window first"));
+}
+
+void TDesignerSession::Open(const String& fileName)
+{
+    CheckNoEditorCall();
+    FDocument.Open(fileName);
+}
+
+void TDesignerSession::New()
+{
+    CheckNoEditorCall();
+    FDocument.New();
+}
+
 QStringList TDesignerSession::SelectedPaths() const
 {
     QStringList paths;
@@ -38,6 +55,7 @@ QStringList TDesignerSession::SelectedPaths() const
 
 void TDesignerSession::KeepingSelection(const std::function<void()>& replaceForm)
 {
+    CheckNoEditorCall();
     const QStringList before = SelectedPaths();
     replaceForm();
     QStringList after;
@@ -64,6 +82,7 @@ void TDesignerSession::LoadDesignPackage()
 
 void TDesignerSession::ReloadPackage()
 {
+    CheckNoEditorCall();
     // The package's editors and windows go before its code does.
     const std::vector<TPersistent*> selection = FInspector.Selection();
     FInspector.Clear();

@@ -16,6 +16,25 @@ public:
     TPackage* Package() const { return FPackage; }
     const String& PackageFile() const { return FPackageFile; }
 
+    // While one lives, a call into an editor runs (its window may be up), so
+    // nothing may free the editors or the package's code.
+    class TEditorCall {
+    public:
+        explicit TEditorCall(TDesignerSession& session) : FSession(session) { ++FSession.FEditorCalls; }
+        ~TEditorCall() { --FSession.FEditorCalls; }
+        TEditorCall(const TEditorCall&) = delete;
+        TEditorCall& operator=(const TEditorCall&) = delete;
+
+    private:
+        TDesignerSession& FSession;
+    };
+    // Raises EInvalidOperation while an editor's call runs.
+    void CheckNoEditorCall() const;
+
+    // The form from a file, or an empty one; refused while an editor's call runs.
+    void Open(const String& fileName);
+    void New();
+
     // Selects objects by path; raises EInvalidOperation naming an unknown one.
     void SelectPaths(const QStringList& paths);
     // The paths of the selected objects.
@@ -39,4 +58,5 @@ private:
     TDesignDocument FDocument;
     TInspector FInspector{&FDocument};
     TPackage* FPackage = nullptr;
+    int FEditorCalls = 0;
 };

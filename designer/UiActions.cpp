@@ -20,6 +20,13 @@ namespace {
 
 template <class T> T* ControlAs(QWidget* widget) { return dynamic_cast<T*>(ControlOfWidget(widget)); }
 
+// The name a script knows the control by.
+String NameOf(QWidget* widget)
+{
+    if (const TControl* control = ControlOfWidget(widget); control && !control->Name().isEmpty()) return control->Name();
+    return widget->objectName();
+}
+
 void Send(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
 {
     QMouseEvent event(type, QPointF(at), QPointF(at), QPointF(widget->mapToGlobal(at)), button, held, Qt::NoModifier);
@@ -43,7 +50,7 @@ String ControlValue(QWidget* widget)
         for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
         return items.join(QStringLiteral(" | "));
     }
-    throw EInvalidOperation(QStringLiteral("The control %1 has no value to read").arg(widget->objectName()));
+    throw EInvalidOperation(QStringLiteral("The control %1 has no value to read").arg(NameOf(widget)));
 }
 
 void TypeText(QWidget* widget, const String& text)
@@ -56,7 +63,7 @@ void TypeText(QWidget* widget, const String& text)
         line->setText(text);
         return;
     }
-    throw EInvalidOperation(QStringLiteral("The control %1 takes no text").arg(widget->objectName()));
+    throw EInvalidOperation(QStringLiteral("The control %1 takes no text").arg(NameOf(widget)));
 }
 
 void Click(QWidget* widget, QPoint at, Qt::MouseButton button)
@@ -91,13 +98,13 @@ void SelectGridCell(QWidget* widget, int col, int row)
         list->setCurrentRow(row);
         return;
     }
-    throw EInvalidOperation(QStringLiteral("The control %1 has no cells").arg(widget->objectName()));
+    throw EInvalidOperation(QStringLiteral("The control %1 has no cells").arg(NameOf(widget)));
 }
 
 void SelectPage(QWidget* widget, int index)
 {
     auto* pages = ControlAs<TPageControl>(widget);
-    if (!pages) throw EInvalidOperation(QStringLiteral("The control %1 has no pages").arg(widget->objectName()));
+    if (!pages) throw EInvalidOperation(QStringLiteral("The control %1 has no pages").arg(NameOf(widget)));
     pages->SetActivePageIndex(index);
     QApplication::processEvents();
 }
@@ -107,7 +114,7 @@ int32_t PixelAt(QWidget* widget, QPoint at)
     auto* painted = ControlAs<TPaintedControl>(widget);
     const QImage picture = painted ? painted->Picture() : widget->grab().toImage();
     if (!picture.rect().contains(at))
-        throw EInvalidOperation(QStringLiteral("(%1,%2) is outside %3").arg(at.x()).arg(at.y()).arg(widget->objectName()));
+        throw EInvalidOperation(QStringLiteral("(%1,%2) is outside %3").arg(at.x()).arg(at.y()).arg(NameOf(widget)));
     const QRgb rgb = picture.pixel(at);
     return qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16);
 }
@@ -118,10 +125,13 @@ void PressKey(QWidget* window, const String& key)
                      : SameText(key, QStringLiteral("ESCAPE")) ? Qt::Key_Escape
                                                                : 0;
     if (!code) throw EInvalidOperation(QStringLiteral("Unknown key %1: ENTER or ESCAPE").arg(key));
+    // As typed: to the focused control, which passes on what it does not use.
+    QWidget* focused = QApplication::focusWidget();
+    QWidget* target = focused && focused->window() == window ? focused : window;
     QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
-    QApplication::sendEvent(window, &press);
+    QApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier);
-    QApplication::sendEvent(window, &release);
+    QApplication::sendEvent(target, &release);
 }
 
 void SaveSnapshot(QWidget* widget, const String& fileName)

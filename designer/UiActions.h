@@ -21,7 +21,7 @@ void SelectGridCell(QWidget* widget, int col, int row);
 void SelectPage(QWidget* widget, int index);
 // The colour of the pixel of the control's picture, 0x00BBGGRR.
 int32_t PixelAt(QWidget* widget, QPoint at);
-// ENTER or ESCAPE, to the window.
+// ENTER or ESCAPE, to the window's focused control.
 void PressKey(QWidget* window, const String& key);
 void SaveSnapshot(QWidget* widget, const String& fileName);
 // Lets Qt show and paint a window that has just opened, as it would before

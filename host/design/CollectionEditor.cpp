@@ -3,6 +3,7 @@
 #include "host/vcl/Application.h"
 
 #include <QHBoxLayout>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
@@ -35,8 +36,7 @@ protected:
     {
         if (operation != TOperation::opRemove) return;
         FEditor->FCollection = nullptr;
-        FEditor->hide();
-        FEditor->deleteLater();
+        FEditor->close();
     }
 
 private:
@@ -76,6 +76,13 @@ TCollectionEditor::~TCollectionEditor()
 {
     std::erase(OpenEditors(), this);
     delete FLink;
+}
+
+void TCollectionEditor::closeEvent(QCloseEvent* event)
+{
+    // Closing deletes the window later: from now on it is not open any more.
+    std::erase(OpenEditors(), this);
+    QWidget::closeEvent(event);
 }
 
 void TCollectionEditor::Refresh()

@@ -1,6 +1,7 @@
 #include "host/design/PackageLoader.h"
 
 #include "host/design/EditorRegistry.h"
+#include "host/design/LibraryFile.h"
 #include "host/rtl/ModuleList.h"
 
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <dlfcn.h>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -40,6 +42,32 @@ QByteArray ReadResource(const String& package, const String& name)
 {
     QFile file(QStringLiteral(":/%1/%2").arg(package, name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Runs package code; whatever it throws becomes the reason of a failed load.
+template <class Call> std::optional<String> FailureOf(Call call)
+{
+    try {
+        call();
+        return std::nullopt;
+    } catch (const Exception& e) {
+        return e.Message();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("it raised an unknown exception");
+    }
+}
+
+// A copy of the library that only this load uses, in a folder of its own.
+std::unique_ptr<QTemporaryDir> PrivateCopy(const String& fileName, const QByteArray& image)
+{
+    auto dir = std::make_unique<QTemporaryDir>();
+    QFile copy(dir->filePath(QFileInfo(fileName).fileName()));
+    if (!dir->isValid() || !copy.open(QIODevice::WriteOnly) || copy.write(image) != image.size() || !copy.flush())
+        throw EPackageError(QStringLiteral("Cannot load package '%1': cannot make a private copy: %2")
+                                .arg(fileName, copy.errorString()));
+    return dir;
 }
 
 bool IsPresent(const String& package)
@@ -92,10 +120,12 @@ TPackage* LoadPackage(const String& fileName)
     const String name = PackageNameOf(fileName);
     if (IsPresent(name)) throw fail(QStringLiteral("a package named %1 is already loaded").arg(name));
 
-    LibraryHandle library{dlopen(QFile::encodeName(fileName).constData(), RTLD_NOW | RTLD_LOCAL)};
-    if (!library.Handle) throw fail(QString::fromLocal8Bit(dlerror()));
-
     auto package = std::make_unique<TPackage>();
+    package->FCopy = PrivateCopy(fileName, ReadLibraryFile(fileName));
+    const String copy = package->FCopy->filePath(QFileInfo(fileName).fileName());
+    LibraryHandle library{dlopen(QFile::encodeName(copy).constData(), RTLD_NOW | RTLD_LOCAL)};
+    if (!library.Handle) throw fail(QString::fromLocal8Bit(dlerror()).replace(copy, fileName));
+
     package->FName = name;
     package->FFileName = fileName;
     package->FHandle = library.Handle;
@@ -111,22 +141,21 @@ TPackage* LoadPackage(const String& fileName)
     for (const String& required : package->FInfo.Requires)
         if (!IsPresent(required)) throw fail(QStringLiteral("it requires package %1, which is not loaded").arg(required));
 
-    try {
-        initialize();
-    } catch (const std::exception& e) {
-        throw fail(QStringLiteral("its initialisation failed: %1").arg(QString::fromUtf8(e.what())));
-    }
-    try {
+    if (const auto failure = FailureOf(initialize))
+        throw fail(QStringLiteral("its initialisation failed: %1").arg(*failure));
+    const auto registration = FailureOf([&] {
         const TRegistrationScope scope(name);
         for (const String& unit : package->FInfo.Contains) {
             const auto reg = reinterpret_cast<TUnitProc>(package->Symbol((unit + QStringLiteral("_Register")).toUtf8()));
             if (reg) reg();
         }
-    } catch (const std::exception& e) {
+    });
+    if (registration) {
         // The package's code is about to go: its registrations go first.
         UnregisterModuleEditors(name);
-        package->FFinalize();
-        throw fail(QStringLiteral("its registration failed: %1").arg(QString::fromUtf8(e.what())));
+        const auto finalization = FailureOf(package->FFinalize);
+        throw fail(QStringLiteral("its registration failed: %1").arg(*registration) +
+                   (finalization ? QStringLiteral("; its finalisation failed: %1").arg(*finalization) : String()));
     }
     library.Release();
     Loaded().push_back(std::move(package));
@@ -143,10 +172,14 @@ void UnloadPackage(TPackage* package)
             throw EPackageError(QStringLiteral("Cannot unload package %1: package %2 requires it")
                                     .arg(package->Name(), other->Name()));
     UnregisterModuleEditors(package->Name());
-    package->FFinalize();
-    void* handle = package->FHandle;
+    const auto finalization = FailureOf(package->FFinalize);
+    const String name = package->Name();
+    // The code goes before its private copy does.
+    std::unique_ptr<TPackage> gone = std::move(*it);
     loaded.erase(it);
-    dlclose(handle);
+    dlclose(gone->FHandle);
+    gone.reset();
+    if (finalization) throw EPackageError(QStringLiteral("Package %1 failed to finalise: %2").arg(name, *finalization));
 }
 
 std::vector<TPackage*> LoadedPackages()

@@ -6,7 +6,9 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <QTemporaryDir>
 
+#include <memory>
 #include <vector>
 
 struct TPackageDescription {
@@ -34,18 +36,24 @@ private:
     friend void UnloadPackage(TPackage* package);
     String FName, FFileName, FDescription;
     TPackageDescription FInfo;
+    // The library is loaded from a copy of its own, so that rebuilding or
+    // truncating the file meanwhile cannot touch the code in use.
+    std::unique_ptr<QTemporaryDir> FCopy;
     void* FHandle = nullptr;
     const TPackageInfoTable* FTable = nullptr;
     TUnitProc FFinalize = nullptr;
 };
 
-// Opens the library, checks that it is a package whose required packages are
-// present, initialises it and calls the Register procedures of its units,
-// recording their registrations under the package's name. Any failure raises
-// EPackageError naming the file and leaves the host as it was.
+// Checks the library file, opens a private copy of it, checks that it is a
+// package whose required packages are present, initialises it and calls the
+// Register procedures of its units, recording their registrations under the
+// package's name. Any failure, also an error of the package's own code of
+// whatever kind, raises EPackageError naming the file and leaves the host as
+// it was.
 TPackage* LoadPackage(const String& fileName);
 // Takes back the package's registrations, finalises it and closes the library.
-// Raises EPackageError while another loaded package requires it.
+// Raises EPackageError while another loaded package requires it, or after
+// unloading it when its finalisation failed.
 void UnloadPackage(TPackage* package);
 std::vector<TPackage*> LoadedPackages();
 

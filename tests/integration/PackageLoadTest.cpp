@@ -235,16 +235,58 @@ TEST_F(PackageLoad, ALibraryThatIsNoPackageIsRefusedAndTheHostGoesOn)
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("not a library");
     text.close();
-    ExpectRefused(dir.filePath("missing.so"), "cannot open shared object file");
-    ExpectRefused(text.fileName(), "Cannot load package");
+    ExpectRefused(dir.filePath("missing.so"), "the file does not exist");
+    ExpectRefused(dir.path(), "not a regular file");
+    ExpectRefused(text.fileName(), "not a shared library");
     ExpectRefused(ZYRPLAN_PLAIN_LIBRARY, "not a package");
     ExpectRefused(ZYRPLAN_TEST_PACKAGE_DIR "/needs_missing.so", "requires package NoSuchPackage150");
     ExpectRefused(ZYRPLAN_TEST_PACKAGE_DIR "/failing_register.so", "the test package refuses to register");
+    ExpectRefused(ZYRPLAN_TEST_PACKAGE_DIR "/unknown_register.so", "its registration failed: it raised an unknown exception");
+    ExpectRefused(ZYRPLAN_TEST_PACKAGE_DIR "/unknown_initialize.so",
+                  "its initialisation failed: it raised an unknown exception");
     EXPECT_EQ(UnitInitCount("TestPackageUnit"), 0);
 
     const TPackage* package = LoadTheDesignPackage();
     EXPECT_EQ(package->Name(), PackageName);
     EXPECT_THROW(LoadTheDesignPackage(), EPackageError);
+}
+
+// A copy of the design package, cut to `size` bytes (all of it for -1).
+String CopyOfThePackage(const QTemporaryDir& dir, qint64 size)
+{
+    QFile built(ZYRPLAN_PACKAGE_FILE);
+    EXPECT_TRUE(built.open(QIODevice::ReadOnly));
+    const QByteArray image = built.readAll();
+    QFile copy(dir.filePath(QFileInfo(built.fileName()).fileName()));
+    EXPECT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(size < 0 ? image : image.left(size));
+    return copy.fileName();
+}
+
+TEST_F(PackageLoad, ALibraryCutShortIsRefusedWithoutTouchingTheHost)
+{
+    QFile built(ZYRPLAN_PACKAGE_FILE);
+    const qint64 size = built.size();
+    // Cut inside the headers, inside the code, and just before the end.
+    for (const qint64 cut : {qint64(40), qint64(300), size / 3, size - 1}) {
+        QTemporaryDir dir;
+        ExpectRefused(CopyOfThePackage(dir, cut), "cut short");
+    }
+    QTemporaryDir dir;
+    EXPECT_EQ(LoadPackage(CopyOfThePackage(dir, -1))->Name(), PackageName);
+}
+
+TEST_F(PackageLoad, ALibraryTruncatedWhileLoadedLeavesTheLoadedCodeWhole)
+{
+    QTemporaryDir dir;
+    const String file = CopyOfThePackage(dir, -1);
+    TPackage* package = LoadPackage(file);
+    QFile::resize(file, 100);
+    // The package's code still runs: its editors and its unit finalisation.
+    EXPECT_EQ(EditorFor(TPlannerHeader::StaticClass(), "Color"), "TIWZYRPLANColorEditor");
+    SharedCustomColors(package)->Add("$00000001");
+    UnloadPackage(package);
+    ExpectRefused(file, "cut short");
 }
 
 } // namespace

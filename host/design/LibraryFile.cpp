@@ -1,0 +1,64 @@
+#include "host/design/LibraryFile.h"
+
+#include "host/design/PackageLoader.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <elf.h>
+
+#include <cstring>
+
+namespace {
+
+// A library larger than this is no package.
+constexpr qint64 MaxLibrarySize = qint64(1) << 30;
+
+// Whether [offset, offset + size) lies inside a file of `length` bytes.
+bool Inside(uint64_t offset, uint64_t size, uint64_t length)
+{
+    return offset <= length && size <= length - offset;
+}
+
+// What is wrong with the bytes as a shared object, or empty text.
+String LibraryImageProblem(const QByteArray& image)
+{
+    const auto length = uint64_t(image.size());
+    Elf64_Ehdr header;
+    if (length < SELFMAG || std::memcmp(image.constData(), ELFMAG, SELFMAG) != 0)
+        return QStringLiteral("the file is not a shared library");
+    if (length < sizeof header) return QStringLiteral("the file is cut short: its header is incomplete");
+    std::memcpy(&header, image.constData(), sizeof header);
+    if (header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_ident[EI_DATA] != ELFDATA2LSB || header.e_type != ET_DYN)
+        return QStringLiteral("the file is not a shared library of this host");
+    if (header.e_phentsize != sizeof(Elf64_Phdr) || header.e_phnum == 0 ||
+        !Inside(header.e_phoff, uint64_t(header.e_phnum) * sizeof(Elf64_Phdr), length))
+        return QStringLiteral("the file is cut short: its program headers are missing");
+    for (int i = 0; i < header.e_phnum; ++i) {
+        Elf64_Phdr segment;
+        std::memcpy(&segment, image.constData() + header.e_phoff + uint64_t(i) * sizeof segment, sizeof segment);
+        if (!Inside(segment.p_offset, segment.p_filesz, length))
+            return QStringLiteral("the file is cut short: segment %1 ends past its end").arg(i);
+    }
+    if (header.e_shnum > 0 && !Inside(header.e_shoff, uint64_t(header.e_shnum) * header.e_shentsize, length))
+        return QStringLiteral("the file is cut short: its section headers are missing");
+    return {};
+}
+
+} // namespace
+
+QByteArray ReadLibraryFile(const String& fileName)
+{
+    const auto fail = [&fileName](const String& why) {
+        return EPackageError(QStringLiteral("Cannot load package '%1': %2").arg(fileName, why));
+    };
+    const QFileInfo info(fileName);
+    if (!info.exists()) throw fail(QStringLiteral("the file does not exist"));
+    if (!info.isFile()) throw fail(QStringLiteral("it is not a regular file"));
+    if (info.size() > MaxLibrarySize) throw fail(QStringLiteral("the file is too large for a package"));
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) throw fail(file.errorString());
+    const QByteArray image = file.readAll();
+    if (const String problem = LibraryImageProblem(image); !problem.isEmpty()) throw fail(problem);
+    return image;
+}
