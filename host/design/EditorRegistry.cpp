@@ -43,6 +43,7 @@ std::optional<TPropertyEditorClass> DefaultPropertyEditor(PTypeInfo type, const 
     switch (type->Kind) {
     case TTypeKind::tkInteger: return PropertyEditorClass<TIntegerProperty>();
     case TTypeKind::tkString: return PropertyEditorClass<TStringProperty>();
+    case TTypeKind::tkFloat: return PropertyEditorClass<TFloatProperty>();
     case TTypeKind::tkEnumeration: return PropertyEditorClass<TEnumProperty>();
     case TTypeKind::tkSet: return PropertyEditorClass<TSetProperty>();
     case TTypeKind::tkMethod: return std::nullopt;

@@ -96,6 +96,23 @@ void TPropertyEditor::SetStrValue(const String& value)
     Modified();
 }
 
+long double TPropertyEditor::GetFloatValueAt(int index) const
+{
+    const PropEntry& e = Entry(index);
+    if (!e.Info->GetFloat) throw EInvalidOperation(QStringLiteral("Property %1 is not a number").arg(e.Info->Name));
+    return e.Info->GetFloat(*e.Instance);
+}
+
+void TPropertyEditor::SetFloatValue(long double value)
+{
+    for (int i = 0; i < PropCount(); ++i) {
+        const PropEntry& e = Entry(i);
+        if (!e.Info->SetFloat) throw EInvalidOperation(QStringLiteral("Property %1 is read-only").arg(e.Info->Name));
+        e.Info->SetFloat(*e.Instance, value);
+    }
+    Modified();
+}
+
 TObject* TPropertyEditor::GetObjValueAt(int index) const
 {
     const PropEntry& e = Entry(index);
@@ -125,6 +142,19 @@ bool TOrdinalProperty::AllEqual()
 String TIntegerProperty::GetValue() { return IntToStr(GetOrdValue()); }
 
 void TIntegerProperty::SetValue(const String& value) { SetOrdValue(StrToInt(value)); }
+
+ZYRPLAN_IMPLEMENT_CLASS(TFloatProperty, TPropertyEditor, nullptr)
+
+bool TFloatProperty::AllEqual()
+{
+    for (int i = 1; i < PropCount(); ++i)
+        if (GetFloatValueAt(i) != GetFloatValueAt(0)) return false;
+    return true;
+}
+
+String TFloatProperty::GetValue() { return FloatToStr(GetFloatValueAt(0)); }
+
+void TFloatProperty::SetValue(const String& value) { SetFloatValue(StrToFloat(value)); }
 
 bool TStringProperty::AllEqual()
 {

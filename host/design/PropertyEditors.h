@@ -47,6 +47,8 @@ public:
     String GetStrValue() const { return GetStrValueAt(0); }
     String GetStrValueAt(int index) const;
     void SetStrValue(const String& value);
+    long double GetFloatValueAt(int index) const;
+    void SetFloatValue(long double value);
     // The object a class-typed property holds (pointers do not fit the 32-bit
     // ordinal value here).
     TObject* GetObjValue() const { return GetObjValueAt(0); }
@@ -105,6 +107,18 @@ class TSetProperty : public TOrdinalProperty {
 public:
     using TOrdinalProperty::TOrdinalProperty;
     String GetValue() override;
+    void SetValue(const String& value) override;
+};
+
+// An Extended: its shortest exact text.
+class TFloatProperty : public TPropertyEditor {
+    ZYRPLAN_DECLARE_CLASS(TFloatProperty)
+
+public:
+    using TPropertyEditor::TPropertyEditor;
+    bool AllEqual() override;
+    String GetValue() override;
+    // Raises EConvertError for text that is no number.
     void SetValue(const String& value) override;
 };
 

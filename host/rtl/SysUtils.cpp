@@ -1,5 +1,8 @@
 #include "host/rtl/SysUtils.h"
 
+#include <cctype>
+#include <charconv>
+#include <cmath>
 #include <limits>
 
 Exception::Exception(String message) : FMessage(std::move(message)), FUtf8(FMessage.toStdString()) {}
@@ -61,6 +64,27 @@ int32_t StrToInt(const String& text)
 }
 
 String IntToStr(int64_t value) { return String::number(value); }
+
+String FloatToStr(long double value)
+{
+    // Shortest round trip, independent of the locale.
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return QString::fromLatin1(text, end - text).toUpper();
+}
+
+long double StrToFloat(const String& text)
+{
+    const auto fail = [&text] { return EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text)); };
+    QByteArray latin = text.trimmed().toLatin1();
+    if (latin.startsWith('+')) latin.remove(0, 1);
+    long double value = 0;
+    const auto [end, error] = std::from_chars(latin.constData(), latin.constData() + latin.size(), value);
+    if (latin.isEmpty() || error != std::errc() || end != latin.constData() + latin.size() || !std::isfinite(value) ||
+        !std::isdigit(static_cast<unsigned char>(latin.back())))
+        throw fail();
+    return value;
+}
 
 String IntToHex(int32_t value, int digits)
 {

@@ -35,6 +35,7 @@ ZYRPLAN_DECLARE_EXCEPTION(EInvalidOperation, Exception);
 ZYRPLAN_DECLARE_EXCEPTION(EPackageError, Exception);
 ZYRPLAN_DECLARE_EXCEPTION(EResNotFound, Exception);
 ZYRPLAN_DECLARE_EXCEPTION(EReadError, Exception);
+ZYRPLAN_DECLARE_EXCEPTION(EComponentError, Exception);
 ZYRPLAN_DECLARE_EXCEPTION(EWriteError, Exception);
 
 // Optional leading blanks, an optional sign, then decimal digits or '$' and
@@ -43,6 +44,12 @@ ZYRPLAN_DECLARE_EXCEPTION(EWriteError, Exception);
 // IntToHex(v, 8) writes reads back as v. Anything else raises EConvertError.
 int32_t StrToInt(const String& text);
 String IntToStr(int64_t value);
+// The shortest text of up to 18 significant digits that reads back as the
+// value: "1.5", "0.1", "1E-20".
+String FloatToStr(long double value);
+// A decimal number with an optional fraction and exponent; anything else
+// raises EConvertError.
+long double StrToFloat(const String& text);
 // Upper-case digits of the value's 32-bit pattern, zero-filled to `digits`.
 String IntToHex(int32_t value, int digits);
 // Compares ignoring the case of the letters A to Z only; 0 means equal.

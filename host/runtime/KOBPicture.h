@@ -26,9 +26,14 @@ public:
     void LoadFromData(const QByteArray& data);
     // No source empties the picture; another picture is copied.
     void Assign(const TPersistent* source) override;
+    // Stored as "Data": the graphic class's name, then the file's bytes, as
+    // the platform stores pictures; an empty picture stores nothing.
+    void DefineProperties(TFiler& filer) override;
 
 private:
     void Load(const QByteArray& data, const String& failure);
+    QByteArray StoredData() const;
+    void ReadStoredData(const QByteArray& stored);
 
     QImage FImage;
     QByteArray FData;

@@ -21,6 +21,53 @@ void TPersistent::AssignTo(TPersistent* dest) const
 }
 
 namespace {
+void PublishStrings(TMetaClass&) {}
+} // namespace
+
+ZYRPLAN_IMPLEMENT_CLASS(TStrings, TPersistent, &PublishStrings)
+
+void TStrings::Assign(const TPersistent* source)
+{
+    if (const auto* other = dynamic_cast<const TStrings*>(source)) {
+        Lines = other->Lines;
+        return;
+    }
+    TPersistent::Assign(source);
+}
+
+void TStrings::DefineProperties(TFiler& filer)
+{
+    filer.DefineListProperty(
+        QStringLiteral("Strings"),
+        [this](const std::vector<TListValue>& values) {
+            QStringList lines;
+            for (const TListValue& v : values) {
+                if (!std::holds_alternative<String>(v)) throw EReadError(QStringLiteral("A list of texts was expected"));
+                lines << std::get<String>(v);
+            }
+            Lines = lines;
+        },
+        [this] {
+            std::vector<TListValue> values;
+            for (const String& line : Lines) values.emplace_back(line);
+            return values;
+        },
+        !Lines.isEmpty());
+}
+
+void CheckComponentName(const String& name)
+{
+    const auto letter = [](QChar c) {
+        return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+               c == QLatin1Char('_');
+    };
+    const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    bool valid = !name.isEmpty() && letter(name.front());
+    for (const QChar c : name) valid = valid && (letter(c) || digit(c));
+    if (!valid) throw EComponentError(QStringLiteral("'%1' is not a valid component name").arg(name));
+}
+
+namespace {
 void PublishComponent(TMetaClass& meta) { meta.Publish(PublishedStr("Name", &TComponent::Name, &TComponent::SetName)); }
 } // namespace
 
@@ -43,6 +90,7 @@ TComponent::~TComponent()
     if (FOwner) {
         auto& siblings = FOwner->FComponents;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        if (!FName.isEmpty()) FOwner->FNames.remove(FName.toLower());
     }
 }
 
@@ -83,19 +131,21 @@ void TComponent::SetEventHandlerName(const String& event, const String& handler)
 
 void TComponent::SetName(const String& name)
 {
-    if (SameText(name, FName)) {
-        FName = name;
-        return;
+    if (name == FName) return;
+    CheckComponentName(name);
+    if (!SameText(name, FName)) {
+        const bool taken = (FOwner && (FOwner->FindComponent(name) || SameText(FOwner->Name(), name))) ||
+                           FindComponent(name);
+        if (taken) throw EComponentError(QStringLiteral("A component named %1 already exists").arg(name));
     }
-    if (!name.isEmpty() && FOwner && FOwner->FindComponent(name))
-        throw EInvalidOperation(QStringLiteral("A component named %1 already exists").arg(name));
+    if (FOwner) {
+        if (!FName.isEmpty()) FOwner->FNames.remove(FName.toLower());
+        FOwner->FNames.insert(name.toLower(), this);
+    }
     FName = name;
 }
 
 TComponent* TComponent::FindComponent(const String& name) const
 {
-    if (name.isEmpty()) return nullptr;
-    for (TComponent* c : FComponents)
-        if (SameText(c->Name(), name)) return c;
-    return nullptr;
+    return name.isEmpty() ? nullptr : FNames.value(name.toLower());
 }

@@ -3,9 +3,31 @@
 
 #include "host/vcl/Objects.h"
 
+#include <QByteArray>
+#include <QHash>
+
+#include <functional>
 #include <memory>
 #include <utility>
+#include <variant>
 #include <vector>
+
+// A value of a list property as the form file holds it: a text or an integer.
+using TListValue = std::variant<String, int64_t>;
+
+// What reads or writes a form: a class names to it the data it stores with
+// the form beyond its published properties, each under a property name, and
+// says whether there is any to write.
+class TFiler {
+public:
+    virtual ~TFiler() = default;
+    // Bytes, written as a block of hexadecimal digits.
+    virtual void DefineBinaryProperty(const String& name, const std::function<void(const QByteArray&)>& read,
+                                      const std::function<QByteArray()>& write, bool hasData) = 0;
+    // A list of texts and integers, written as ( ... ).
+    virtual void DefineListProperty(const String& name, const std::function<void(const std::vector<TListValue>&)>& read,
+                                    const std::function<std::vector<TListValue>()>& write, bool hasData) = 0;
+};
 
 class TPersistent : public TObject {
     ZYRPLAN_DECLARE_CLASS(TPersistent)
@@ -14,12 +36,38 @@ public:
     // Copies the source's contents; a null source is handed to AssignTo of
     // nobody, so classes that accept "no source" override Assign.
     virtual void Assign(const TPersistent* source);
+    // Names to the filer what the object stores beyond its published properties.
+    virtual void DefineProperties(TFiler&) {}
 
 protected:
     virtual void AssignTo(TPersistent* dest) const;
 };
 
+// A list of texts as a property holds it (a memo's Lines); stored as its
+// "Strings" list.
+class TStrings : public TPersistent {
+    ZYRPLAN_DECLARE_CLASS(TStrings)
+
+public:
+    QStringList Lines;
+    void Assign(const TPersistent* source) override;
+    void DefineProperties(TFiler& filer) override;
+};
+
 enum class TOperation { opInsert, opRemove };
+
+// How a form file brought a component in: its keyword ("object", or
+// "inherited" and "inline" for parts of an ancestor or a frame) and the child
+// position it gave in brackets, kept so that it is written back the same way.
+struct TFilerPlace {
+    enum class TKind { fkObject, fkInherited, fkInline };
+    TKind Kind = TKind::fkObject;
+    int32_t Position = -1;
+};
+
+// Raises EComponentError unless the text is a name the form file can hold:
+// letters, digits and underscores, not starting with a digit.
+void CheckComponentName(const String& name);
 
 class TComponent : public TPersistent {
     ZYRPLAN_DECLARE_CLASS(TComponent)
@@ -36,11 +84,16 @@ public:
 
     TComponent* Owner() const { return FOwner; }
     const String& Name() const { return FName; }
+    // A valid name, unique among the owner's components and other than the
+    // owner's own; raises EComponentError otherwise and keeps the old name.
     void SetName(const String& name);
 
     int ComponentCount() const { return int(FComponents.size()); }
     TComponent* Components(int index) const { return FComponents.at(size_t(index)); }
+    // By name regardless of case, through an index the names keep.
     TComponent* FindComponent(const String& name) const;
+
+    TFilerPlace FilerPlace;
 
     // Runs just before the component is freed, while every part of it is
     // still alive; TFree and an owner freeing its components call it.
@@ -74,6 +127,8 @@ private:
     TComponent* FOwner;
     String FName;
     std::vector<TComponent*> FComponents;
+    // The owned components by name in lower case.
+    QHash<String, TComponent*> FNames;
     std::vector<TComponent*> FFreeNotifies;
     std::vector<std::pair<String, String>> FEventHandlers;
 };

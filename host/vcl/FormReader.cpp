@@ -5,27 +5,37 @@
 #include "host/vcl/Controls.h"
 #include "host/vcl/TypInfo.h"
 
+#include <QStringDecoder>
+
+#include <charconv>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
 
 constexpr int MaxDepth = 64;
 
-enum class TokenKind { End, Identifier, Integer, String, Binary, Symbol };
+enum class TokenKind { End, Identifier, Integer, Float, String, Binary, Symbol };
 
 struct Token {
     TokenKind Kind = TokenKind::End;
     String Text;       // identifier, string contents, symbol, binary digits
     int64_t Number = 0;
+    long double Float = 0;
     int Line = 1;
 };
 
 // Splits the text into tokens, never reading past its end.
 class Lexer {
 public:
-    Lexer(const QByteArray& text, const String& source) : FText(text), FSource(source) { Advance(); }
+    Lexer(const QByteArray& text, const String& source) : FText(text), FSource(source)
+    {
+        // A UTF-8 byte-order mark is no part of the text.
+        if (FText.startsWith("\xEF\xBB\xBF")) FPos = 3;
+        Advance();
+    }
     const Token& Current() const { return FCurrent; }
     Token Take()
     {
@@ -85,6 +95,7 @@ private:
 
     void ReadNumber()
     {
+        const qsizetype first = FPos;
         bool negative = false;
         if (Peek() == '-' || Peek() == '+') {
             negative = Peek() == '-';
@@ -94,13 +105,17 @@ private:
         if (hex) ++FPos;
         const qsizetype start = FPos;
         uint64_t value = 0;
+        bool overflow = false;
         while (hex ? IsHex(Peek()) : IsDigit(Peek())) {
             const char d = FText[FPos++];
             const int digit = IsDigit(d) ? d - '0' : (d | 0x20) - 'a' + 10;
             value = value * (hex ? 16 : 10) + uint64_t(digit);
-            if (value > 0xFFFFFFFFull) Fail(QStringLiteral("Number out of range"));
+            overflow = overflow || value > 0xFFFFFFFFull;
+            if (overflow) value = 0;
         }
         if (FPos == start) Fail(QStringLiteral("Invalid number"));
+        if (!hex && (Peek() == '.' || Peek() == 'E' || Peek() == 'e')) return ReadFloat(first);
+        if (overflow) Fail(QStringLiteral("Number out of range"));
         if (Peek() == '.' || IsIdentStart(Peek())) Fail(QStringLiteral("Invalid number"));
         if (hex) value = uint32_t(value);
         else if (value > (negative ? 0x80000000ull : 0x7FFFFFFFull)) Fail(QStringLiteral("Number out of range"));
@@ -110,11 +125,34 @@ private:
         if (negative) FCurrent.Number = -FCurrent.Number;
     }
 
+    // Digits, a fraction and an exponent: "1.5", "-2.5E-3", "1E10".
+    void ReadFloat(qsizetype start)
+    {
+        if (Peek() == '.') {
+            ++FPos;
+            if (!IsDigit(Peek())) Fail(QStringLiteral("Invalid number"));
+            while (IsDigit(Peek())) ++FPos;
+        }
+        if (Peek() == 'E' || Peek() == 'e') {
+            ++FPos;
+            if (Peek() == '-' || Peek() == '+') ++FPos;
+            if (!IsDigit(Peek())) Fail(QStringLiteral("Invalid number"));
+            while (IsDigit(Peek())) ++FPos;
+        }
+        if (Peek() == '.' || IsIdentStart(Peek())) Fail(QStringLiteral("Invalid number"));
+        QByteArray digits = FText.mid(start, FPos - start);
+        if (digits.startsWith('+')) digits.remove(0, 1);
+        long double value = 0;
+        const auto [end, error] = std::from_chars(digits.constData(), digits.constData() + digits.size(), value);
+        if (error != std::errc() || end != digits.constData() + digits.size()) Fail(QStringLiteral("Number out of range"));
+        FCurrent.Kind = TokenKind::Float;
+        FCurrent.Float = value;
+    }
+
     // 'quoted''text' and #code pieces, adjacent ones joined.
     void ReadString()
     {
         FCurrent.Kind = TokenKind::String;
-        QByteArray utf8;
         String text;
         while (Peek() == '\'' || Peek() == '#') {
             if (Peek() == '#') {
@@ -139,7 +177,11 @@ private:
                 piece += FText[FPos++];
             }
             ++FPos;
-            text += QString::fromUtf8(piece);
+            // Text that is no UTF-8 is refused, never read as replacement characters.
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            const String decoded = utf8(piece);
+            if (utf8.hasError()) Fail(QStringLiteral("The text is not valid UTF-8"));
+            text += decoded;
         }
         FCurrent.Text = text;
     }
@@ -169,16 +211,52 @@ private:
 };
 
 // A value as written, before it meets the property it is for.
-enum class ValueKind { Integer, Text, Identifier, Set, Collection, Binary };
+enum class ValueKind { Integer, Float, Text, Identifier, Set, Collection, Binary, List };
 
 struct Value {
     ValueKind Kind = ValueKind::Integer;
     int64_t Number = 0;
+    long double Float = 0;
     String Text;
     QStringList Names;
     struct Assignment;
     std::vector<std::vector<Assignment>> Items;
+    std::vector<TListValue> List;
     int Line = 1;
+};
+
+// Hands a value to the defined property of its name, if the object has one.
+class TDefinitionReader : public TFiler {
+public:
+    TDefinitionReader(const String& name, const Value& value) : FName(name), FValue(value) {}
+    bool Found() const { return FFound; }
+    bool WrongKind() const { return FWrongKind; }
+
+    void DefineBinaryProperty(const String& name, const std::function<void(const QByteArray&)>& read,
+                              const std::function<QByteArray()>&, bool) override
+    {
+        if (!Matches(name, ValueKind::Binary)) return;
+        read(QByteArray::fromHex(FValue.Text.toLatin1()));
+    }
+    void DefineListProperty(const String& name, const std::function<void(const std::vector<TListValue>&)>& read,
+                            const std::function<std::vector<TListValue>()>&, bool) override
+    {
+        if (!Matches(name, ValueKind::List)) return;
+        read(FValue.List);
+    }
+
+private:
+    bool Matches(const String& name, ValueKind kind)
+    {
+        if (FFound || !SameText(name, FName)) return false;
+        FFound = true;
+        FWrongKind = FValue.Kind != kind;
+        return !FWrongKind;
+    }
+    String FName;
+    const Value& FValue;
+    bool FFound = false;
+    bool FWrongKind = false;
 };
 struct Value::Assignment {
     String Name;
@@ -199,35 +277,78 @@ public:
     void ReadInto(TComponent* root)
     {
         FRoot = root;
-        ExpectKeyword("object");
-        const Token name = ExpectIdentifier();
-        Expect(":");
-        const Token cls = ExpectIdentifier();
+        const Header header = ReadHeader();
         bool matches = false;
-        for (TClass c = root->ClassType(); c && !matches; c = c->ClassParent()) matches = SameText(c->ClassName(), cls.Text);
-        if (!matches) FLex.Fail(QStringLiteral("The layout is for %1, not %2").arg(cls.Text, root->ClassName()), cls.Line);
-        SetName(root, name);
+        for (TClass c = root->ClassType(); c && !matches; c = c->ClassParent())
+            matches = SameText(c->ClassName(), header.Class.Text);
+        if (!matches)
+            FLex.Fail(QStringLiteral("The layout is for %1, not %2").arg(header.Class.Text, root->ClassName()),
+                      header.Class.Line);
+        Place(root, header);
         ReadBody(root, 1);
         Finish();
     }
 
     TOwned<TComponent> ReadRoot(TComponent* owner)
     {
-        ExpectKeyword("object");
-        const Token name = ExpectIdentifier();
-        Expect(":");
-        const Token cls = ExpectIdentifier();
-        const TRegisteredClass* registered = FindComponentClass(cls.Text);
-        if (!registered) FLex.Fail(QStringLiteral("Class %1 not found").arg(cls.Text), cls.Line);
-        TOwned<TComponent> root(registered->Create(owner));
+        const Header header = ReadHeader();
+        TOwned<TComponent> root(Create(header, owner));
         FRoot = root.get();
-        SetName(root.get(), name);
+        Place(root.get(), header);
         ReadBody(root.get(), 1);
         Finish();
         return root;
     }
 
 private:
+    // "object Name: TClass", "inherited Name: TClass [2]", "inline TClass".
+    struct Header {
+        TFilerPlace Place;
+        std::optional<Token> Name;
+        Token Class;
+    };
+
+    Header ReadHeader()
+    {
+        Header header;
+        const Token& keyword = FLex.Current();
+        if (keyword.Kind == TokenKind::Identifier && SameText(keyword.Text, QStringLiteral("inherited")))
+            header.Place.Kind = TFilerPlace::TKind::fkInherited;
+        else if (keyword.Kind == TokenKind::Identifier && SameText(keyword.Text, QStringLiteral("inline")))
+            header.Place.Kind = TFilerPlace::TKind::fkInline;
+        else if (keyword.Kind != TokenKind::Identifier || !SameText(keyword.Text, QStringLiteral("object")))
+            FLex.Fail(QStringLiteral("Expected 'object' but found '%1'").arg(keyword.Text));
+        FLex.Take();
+        header.Class = ExpectIdentifier();
+        if (IsSymbol(":")) {
+            FLex.Take();
+            header.Name = header.Class;
+            header.Class = ExpectIdentifier();
+        }
+        if (IsSymbol("[")) {
+            FLex.Take();
+            const Token position = FLex.Take();
+            if (position.Kind != TokenKind::Integer || position.Number < 0)
+                FLex.Fail(QStringLiteral("Expected a child position but found '%1'").arg(position.Text), position.Line);
+            header.Place.Position = int32_t(position.Number);
+            Expect("]");
+        }
+        return header;
+    }
+
+    TComponent* Create(const Header& header, TComponent* owner)
+    {
+        const TRegisteredClass* registered = FindComponentClass(header.Class.Text);
+        if (!registered) FLex.Fail(QStringLiteral("Class %1 not found").arg(header.Class.Text), header.Class.Line);
+        return registered->Create(owner);
+    }
+
+    void Place(TComponent* component, const Header& header)
+    {
+        component->FilerPlace = header.Place;
+        if (header.Name) SetName(component, *header.Name);
+    }
+
     void Finish()
     {
         if (FLex.Current().Kind != TokenKind::End) FLex.Fail(QStringLiteral("Text after the end of the layout"));
@@ -259,7 +380,8 @@ private:
                 FLex.Take();
                 return;
             }
-            if (SameText(t.Text, QStringLiteral("object"))) {
+            if (SameText(t.Text, QStringLiteral("object")) || SameText(t.Text, QStringLiteral("inherited")) ||
+                SameText(t.Text, QStringLiteral("inline"))) {
                 ReadChild(component, depth + 1);
                 continue;
             }
@@ -271,22 +393,19 @@ private:
 
     void ReadChild(TComponent* parent, int depth)
     {
-        FLex.Take();
-        const Token name = ExpectIdentifier();
-        Expect(":");
-        const Token cls = ExpectIdentifier();
-        const TRegisteredClass* registered = FindComponentClass(cls.Text);
-        if (!registered) FLex.Fail(QStringLiteral("Class %1 not found").arg(cls.Text), cls.Line);
-        TComponent* child = registered->Create(FRoot);
-        SetName(child, name);
+        const Header header = ReadHeader();
+        TComponent* child = Create(header, FRoot);
+        Place(child, header);
         auto* control = dynamic_cast<TControl*>(child);
         auto* container = dynamic_cast<TWinControl*>(parent);
         if (control && container) control->SetParent(container);
-        if (const TFieldInfo* field = FRoot->ClassType()->FindField(name.Text)) {
+        const TFieldInfo* field = header.Name ? FRoot->ClassType()->FindField(header.Name->Text) : nullptr;
+        if (field) {
             try {
                 field->Set(*FRoot, child);
             } catch (const Exception&) {
-                FLex.Fail(QStringLiteral("Field %1 is not a %2").arg(name.Text, field->FieldClass->ClassName()), name.Line);
+                FLex.Fail(QStringLiteral("Field %1 is not a %2").arg(header.Name->Text, field->FieldClass->ClassName()),
+                          header.Name->Line);
             }
         }
         FLoaded.push_back(child);
@@ -312,6 +431,10 @@ private:
         v.Text = t.Text;
         switch (t.Kind) {
         case TokenKind::Integer: v.Kind = ValueKind::Integer; return v;
+        case TokenKind::Float:
+            v.Kind = ValueKind::Float;
+            v.Float = t.Float;
+            return v;
         case TokenKind::Identifier: v.Kind = ValueKind::Identifier; return v;
         case TokenKind::Binary: v.Kind = ValueKind::Binary; return v;
         case TokenKind::String:
@@ -326,6 +449,7 @@ private:
         case TokenKind::Symbol:
             if (t.Text == QLatin1String("[")) return ReadSet(v);
             if (t.Text == QLatin1String("<")) return ReadCollection(v, depth);
+            if (t.Text == QLatin1String("(")) return ReadList(v);
             break;
         case TokenKind::End: FLex.Fail(QStringLiteral("Expected a value but the text ended"), t.Line);
         }
@@ -341,6 +465,32 @@ private:
                 FLex.Take();
             else if (!IsSymbol("]"))
                 FLex.Fail(QStringLiteral("Expected ',' or ']' but found '%1'").arg(FLex.Current().Text));
+        }
+        FLex.Take();
+        return v;
+    }
+
+    // ( 'text' 'text' ) or ( 1 2 ): texts joined by '+' count as one.
+    Value ReadList(Value& v)
+    {
+        v.Kind = ValueKind::List;
+        while (!IsSymbol(")")) {
+            const Token t = FLex.Take();
+            if (t.Kind == TokenKind::Integer) {
+                v.List.emplace_back(t.Number);
+            } else if (t.Kind == TokenKind::String) {
+                String text = t.Text;
+                while (IsSymbol("+")) {
+                    FLex.Take();
+                    if (FLex.Current().Kind != TokenKind::String) FLex.Fail(QStringLiteral("Expected a string after '+'"));
+                    text += FLex.Take().Text;
+                }
+                v.List.emplace_back(text);
+            } else if (t.Kind == TokenKind::End) {
+                FLex.Fail(QStringLiteral("Unterminated list"), t.Line);
+            } else {
+                FLex.Fail(QStringLiteral("Expected a text or a number in the list but found '%1'").arg(t.Text), t.Line);
+            }
         }
         FLex.Take();
         return v;
@@ -367,13 +517,15 @@ private:
         return v;
     }
 
-    // Finds the property along a dotted path, e.g. Font.Name.
+    // Finds the property along a dotted path, e.g. Font.Name; the last name
+    // may be no published property (null then), but one the object defines.
     std::pair<TObject*, const TPropInfo*> Resolve(TObject& object, const String& path, int line)
     {
         TObject* target = &object;
         const QStringList parts = path.split(QLatin1Char('.'));
         for (qsizetype i = 0; i < parts.size(); ++i) {
             const TPropInfo* prop = parts[i].isEmpty() ? nullptr : target->ClassType()->FindProperty(parts[i]);
+            if (!prop && i + 1 == parts.size() && !parts[i].isEmpty()) return {target, nullptr};
             if (!prop) FLex.Fail(QStringLiteral("Property %1 does not exist in %2").arg(parts[i], target->ClassName()), line);
             if (i + 1 == parts.size()) return {target, prop};
             TObject* sub = prop->GetObj && !prop->SetObj ? prop->GetObj(*target) : nullptr;
@@ -387,6 +539,7 @@ private:
     {
         const auto [target, prop] = Resolve(object, path, line);
         const auto invalid = [&]() { FLex.Fail(QStringLiteral("Invalid value for property %1").arg(path), line); };
+        if (!prop) return ApplyDefined(*target, path, v, line);
         try {
             switch (prop->PropType->Kind) {
             case TTypeKind::tkInteger: {
@@ -416,6 +569,10 @@ private:
                 if (v.Kind != ValueKind::Text || !prop->SetStr) invalid();
                 prop->SetStr(*target, v.Text);
                 return;
+            case TTypeKind::tkFloat:
+                if (!prop->SetFloat || (v.Kind != ValueKind::Float && v.Kind != ValueKind::Integer)) invalid();
+                prop->SetFloat(*target, v.Kind == ValueKind::Float ? v.Float : static_cast<long double>(v.Number));
+                return;
             case TTypeKind::tkMethod: return BindEvent(*target, *prop, v, line);
             case TTypeKind::tkClass: return ApplyObject(*target, *prop, v, path, line);
             }
@@ -424,6 +581,21 @@ private:
         } catch (const Exception& e) {
             FLex.Fail(QStringLiteral("Invalid value for property %1: %2").arg(path, e.Message()), line);
         }
+    }
+
+    void ApplyDefined(TObject& target, const String& path, const Value& v, int line)
+    {
+        const String name = path.section(QLatin1Char('.'), -1);
+        auto* persistent = dynamic_cast<TPersistent*>(&target);
+        TDefinitionReader definition(name, v);
+        try {
+            if (persistent) persistent->DefineProperties(definition);
+        } catch (const Exception& e) {
+            FLex.Fail(QStringLiteral("Invalid value for property %1: %2").arg(path, e.Message()), line);
+        }
+        if (!definition.Found())
+            FLex.Fail(QStringLiteral("Property %1 does not exist in %2").arg(name, target.ClassName()), line);
+        if (definition.WrongKind()) FLex.Fail(QStringLiteral("Invalid value for property %1").arg(path), line);
     }
 
     void BindEvent(TObject& target, const TPropInfo& prop, const Value& v, int line)

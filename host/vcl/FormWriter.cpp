@@ -5,13 +5,51 @@
 #include "host/vcl/Controls.h"
 #include "host/vcl/TypInfo.h"
 
+#include <QHash>
+
 #include <optional>
 
 namespace {
 
+// Hexadecimal digits a line of binary data holds.
+constexpr int BinaryLineWidth = 64;
+
+// Collects what an object defines to store, in the order it names it.
+class TDefinitionCollector : public TFiler {
+public:
+    struct Binary {
+        String Name;
+        QByteArray Data;
+    };
+    struct List {
+        String Name;
+        std::vector<TListValue> Values;
+    };
+    std::vector<std::variant<Binary, List>> Defined;
+
+    void DefineBinaryProperty(const String& name, const std::function<void(const QByteArray&)>&,
+                              const std::function<QByteArray()>& write, bool hasData) override
+    {
+        if (hasData) Defined.emplace_back(Binary{name, write()});
+    }
+    void DefineListProperty(const String& name, const std::function<void(const std::vector<TListValue>&)>&,
+                            const std::function<std::vector<TListValue>()>& write, bool hasData) override
+    {
+        if (hasData) Defined.emplace_back(List{name, write()});
+    }
+};
+
 class Writer {
 public:
-    explicit Writer(const TComponent* root) : FRoot(root) {}
+    explicit Writer(const TComponent* root) : FRoot(root)
+    {
+        // Controls go inside their parent's block, everything else inside the root's.
+        for (int i = 0; i < FRoot->ComponentCount(); ++i) {
+            const TComponent* c = FRoot->Components(i);
+            const auto* control = dynamic_cast<const TControl*>(c);
+            FChildren[control && control->Parent() ? control->Parent() : FRoot].push_back(c);
+        }
+    }
 
     QByteArray Write()
     {
@@ -22,30 +60,28 @@ public:
 private:
     void Line(int indent, const String& text) { FOut += String(indent * 2, QLatin1Char(' ')) + text + '\n'; }
 
+    static String Header(const TComponent* component)
+    {
+        const TFilerPlace& place = component->FilerPlace;
+        String header = place.Kind == TFilerPlace::TKind::fkInherited ? QStringLiteral("inherited ")
+                        : place.Kind == TFilerPlace::TKind::fkInline  ? QStringLiteral("inline ")
+                                                                       : QStringLiteral("object ");
+        if (!component->Name().isEmpty()) header += component->Name() + QStringLiteral(": ");
+        header += component->ClassName();
+        if (place.Position >= 0) header += QStringLiteral(" [%1]").arg(place.Position);
+        return header;
+    }
+
     void WriteObject(const TComponent* component, const TObject* defaults, int indent)
     {
-        Line(indent, QStringLiteral("object %1: %2").arg(component->Name(), component->ClassName()));
+        Line(indent, Header(component));
         WriteProperties(*component, defaults, QString(), indent + 1);
-        for (const TComponent* child : ChildrenOf(component)) {
+        for (const TComponent* child : FChildren.value(component)) {
             const TRegisteredClass* registered = FindComponentClass(child->ClassName());
             const TOwned<TComponent> fresh(registered ? registered->Create(nullptr) : nullptr);
             WriteObject(child, fresh.get(), indent + 1);
         }
         Line(indent, QStringLiteral("end"));
-    }
-
-    // The root's components whose block is inside this one's: controls go
-    // inside their parent, everything else inside the root.
-    std::vector<const TComponent*> ChildrenOf(const TComponent* component) const
-    {
-        std::vector<const TComponent*> children;
-        for (int i = 0; i < FRoot->ComponentCount(); ++i) {
-            const TComponent* c = FRoot->Components(i);
-            const auto* control = dynamic_cast<const TControl*>(c);
-            const TComponent* container = control && control->Parent() ? control->Parent() : FRoot;
-            if (container == component) children.push_back(c);
-        }
-        return children;
     }
 
     void WriteProperties(const TObject& object, const TObject* defaults, const String& prefix, int indent)
@@ -61,6 +97,46 @@ private:
             if (!value || (defaults && ValueText(*defaults, *prop) == value)) continue;
             Line(indent, name + QStringLiteral(" = ") + *value);
         }
+        WriteDefinedProperties(object, prefix, indent);
+    }
+
+    void WriteDefinedProperties(const TObject& object, const String& prefix, int indent)
+    {
+        auto* persistent = dynamic_cast<TPersistent*>(const_cast<TObject*>(&object));
+        if (!persistent) return;
+        TDefinitionCollector collector;
+        // Defining only names the data; the object stays as it is.
+        persistent->DefineProperties(collector);
+        for (const auto& defined : collector.Defined) {
+            if (const auto* binary = std::get_if<TDefinitionCollector::Binary>(&defined))
+                WriteBinary(prefix + binary->Name, binary->Data, indent);
+            else
+                WriteList(prefix + std::get<TDefinitionCollector::List>(defined).Name,
+                          std::get<TDefinitionCollector::List>(defined).Values, indent);
+        }
+    }
+
+    void WriteBinary(const String& name, const QByteArray& data, int indent)
+    {
+        Line(indent, name + QStringLiteral(" = {"));
+        const String hex = QString::fromLatin1(data.toHex().toUpper());
+        for (qsizetype at = 0; at < hex.size(); at += BinaryLineWidth) {
+            const bool last = at + BinaryLineWidth >= hex.size();
+            Line(indent + 1, hex.mid(at, BinaryLineWidth) + (last ? QStringLiteral("}") : String()));
+        }
+        if (hex.isEmpty()) Line(indent + 1, QStringLiteral("}"));
+    }
+
+    void WriteList(const String& name, const std::vector<TListValue>& values, int indent)
+    {
+        Line(indent, name + QStringLiteral(" = ("));
+        for (size_t i = 0; i < values.size(); ++i) {
+            const TListValue& v = values[i];
+            const String text = std::holds_alternative<String>(v) ? QuoteFormString(std::get<String>(v))
+                                                                  : IntToStr(std::get<int64_t>(v));
+            Line(indent + 1, text + (i + 1 == values.size() ? QStringLiteral(")") : String()));
+        }
+        if (values.empty()) Line(indent + 1, QStringLiteral(")"));
     }
 
     void WriteObjectProperty(const TObject& object, const TObject* defaults, const TPropInfo& prop, const String& name,
@@ -104,6 +180,9 @@ private:
         case TTypeKind::tkString:
             if (!prop.GetStr || !prop.SetStr) return std::nullopt;
             return QuoteFormString(prop.GetStr(object));
+        case TTypeKind::tkFloat:
+            if (!prop.GetFloat || !prop.SetFloat) return std::nullopt;
+            return FormFloatText(prop.GetFloat(object));
         case TTypeKind::tkMethod: {
             const auto* component = dynamic_cast<const TComponent*>(&object);
             const String handler = component ? component->EventHandlerName(prop.Name) : String();
@@ -120,6 +199,7 @@ private:
     }
 
     const TComponent* FRoot;
+    QHash<const TComponent*, std::vector<const TComponent*>> FChildren;
     String FOut;
 };
 
@@ -129,19 +209,28 @@ String QuoteFormString(const String& text)
 {
     String out;
     bool quoted = false;
-    for (const QChar c : text) {
-        if (c.unicode() < 32 || c.unicode() == 127) {
+    const QList<uint> codes = text.toUcs4();
+    for (const uint code : codes) {
+        if (code < 32 || code >= 127) {
             if (quoted) out += QLatin1Char('\'');
             quoted = false;
-            out += QLatin1Char('#') + QString::number(c.unicode());
+            out += QLatin1Char('#') + QString::number(code);
             continue;
         }
         if (!quoted) out += QLatin1Char('\'');
         quoted = true;
-        out += c == QLatin1Char('\'') ? QStringLiteral("''") : String(c);
+        out += code == '\'' ? QStringLiteral("''") : String(QChar(char16_t(code)));
     }
     if (quoted) out += QLatin1Char('\'');
     return out.isEmpty() ? QStringLiteral("''") : out;
+}
+
+String FormFloatText(long double value)
+{
+    String text = FloatToStr(value);
+    // A float stays a float when read back: "2" would be an integer.
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('E'))) text += QStringLiteral(".0");
+    return text;
 }
 
 QByteArray WriteComponent(const TComponent* root) { return Writer(root).Write(); }

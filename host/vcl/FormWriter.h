@@ -8,5 +8,8 @@
 #include <QByteArray>
 
 QByteArray WriteComponent(const TComponent* root);
-// A text as the format quotes it: 'it''s', control characters as #nn.
+// A text as the format quotes it: 'it''s', control characters and every
+// character outside ASCII as #nn codes, so that the file is pure ASCII.
 String QuoteFormString(const String& text);
+// A floating-point value as the format writes it: "1.5", "2.0", "1E-20".
+String FormFloatText(long double value);

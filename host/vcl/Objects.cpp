@@ -12,6 +12,12 @@ PTypeInfo TypeInfoString()
     return &info;
 }
 
+PTypeInfo TypeInfoExtended()
+{
+    static const TTypeInfo info{QStringLiteral("Extended"), TTypeKind::tkFloat};
+    return &info;
+}
+
 PTypeInfo TypeInfoBoolean()
 {
     static const TTypeInfo info{QStringLiteral("Boolean"), TTypeKind::tkEnumeration, nullptr,

@@ -15,7 +15,7 @@ class TObject;
 class TMetaClass;
 using TClass = const TMetaClass*;
 
-enum class TTypeKind { tkInteger, tkString, tkClass, tkEnumeration, tkSet, tkMethod };
+enum class TTypeKind { tkInteger, tkString, tkClass, tkEnumeration, tkSet, tkMethod, tkFloat };
 
 // One type of published property. Integer-based types (Integer, TColor,
 // TIWColor) share a kind but each has its own identity; a class type points
@@ -35,6 +35,8 @@ using PTypeInfo = const TTypeInfo*;
 PTypeInfo TypeInfoInteger();
 PTypeInfo TypeInfoString();
 PTypeInfo TypeInfoBoolean();
+// The platform's Extended: floating point in 80-bit precision.
+PTypeInfo TypeInfoExtended();
 
 // A published property: its name, its type and how to read and write it on an
 // instance. Only the accessors of its kind are set; a missing setter makes the
@@ -46,6 +48,8 @@ struct TPropInfo {
     std::function<void(TObject&, int32_t)> SetOrd;
     std::function<String(const TObject&)> GetStr;
     std::function<void(TObject&, const String&)> SetStr;
+    std::function<long double(const TObject&)> GetFloat;
+    std::function<void(TObject&, long double)> SetFloat;
     std::function<TObject*(const TObject&)> GetObj;
     // Only for references to other components; an owned object is edited in place.
     std::function<void(TObject&, TObject*)> SetObj;

@@ -14,6 +14,16 @@ template <class C, class V> TPropInfo PublishedOrd(const char* name, PTypeInfo t
     return p;
 }
 
+template <class C> TPropInfo PublishedFloat(const char* name, long double C::*field)
+{
+    TPropInfo p;
+    p.Name = QString::fromLatin1(name);
+    p.PropType = TypeInfoExtended();
+    p.GetFloat = [field](const TObject& o) { return static_cast<const C&>(o).*field; };
+    p.SetFloat = [field](TObject& o, long double v) { static_cast<C&>(o).*field = v; };
+    return p;
+}
+
 template <class C> TPropInfo PublishedStr(const char* name, String C::*field)
 {
     TPropInfo p;

@@ -5,6 +5,7 @@
 #include "host/vcl/ClassRegistry.h"
 #include "host/vcl/FormReader.h"
 #include "host/vcl/FormWriter.h"
+#include "host/vcl/Published.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -27,6 +28,34 @@ public:
 };
 ZYRPLAN_IMPLEMENT_CLASS(TStreamRoot, TForm, nullptr)
 
+// A root with no properties of its own, and a component with a list of texts
+// and a floating-point value, for the syntax of real form files.
+class TStreamBox : public TComponent {
+    ZYRPLAN_DECLARE_CLASS(TStreamBox)
+
+public:
+    using TComponent::TComponent;
+};
+ZYRPLAN_IMPLEMENT_CLASS(TStreamBox, TComponent, nullptr)
+
+class TStreamParts : public TComponent {
+    ZYRPLAN_DECLARE_CLASS(TStreamParts)
+
+public:
+    using TComponent::TComponent;
+    TStrings* Lines() const { return FLines.get(); }
+    long double Scale = 1;
+
+private:
+    std::unique_ptr<TStrings> FLines = std::make_unique<TStrings>();
+};
+void PublishParts(TMetaClass& meta)
+{
+    meta.Publish(PublishedObj("Lines", &TStreamParts::Lines));
+    meta.Publish(PublishedFloat("Scale", &TStreamParts::Scale));
+}
+ZYRPLAN_IMPLEMENT_CLASS(TStreamParts, TComponent, &PublishParts)
+
 struct Registered : ::testing::Test {
     Registered()
     {
@@ -35,11 +64,14 @@ struct Registered : ::testing::Test {
         RegisterComponentClass<TKOBWebPlanner>();
         RegisterComponentClass<TKOBDBItemSource>();
         RegisterComponentClass<TDataSource>();
+        RegisterComponentClass<TStreamBox>();
+        RegisterComponentClass<TStreamParts>();
     }
     ~Registered() override
     {
         for (TClass c : {TTestForm::StaticClass(), TStreamRoot::StaticClass(), TKOBWebPlanner::StaticClass(),
-                         TKOBDBItemSource::StaticClass(), TDataSource::StaticClass()})
+                         TKOBDBItemSource::StaticClass(), TDataSource::StaticClass(), TStreamBox::StaticClass(),
+                         TStreamParts::StaticClass()})
             UnregisterComponentClass(c);
     }
 };
@@ -101,6 +133,50 @@ TEST(QuoteFormString, QuotesAndCodesWhatNeedsIt)
     EXPECT_EQ(QuoteFormString("it's"), "'it''s'");
     EXPECT_EQ(QuoteFormString("a\r\nb"), "'a'#13#10'b'");
     EXPECT_EQ(QuoteFormString("\t"), "#9");
+    // Outside ASCII, by code point: the file stays pure ASCII.
+    EXPECT_EQ(QuoteFormString(QString::fromUtf8("caf\u00E9 \u20AC\U0001F600")), "'caf'#233' '#8364#128512");
+}
+
+struct Fragment {
+    const char* Name;
+    const char* Text;
+    const char* Written = nullptr; // null: written back exactly as read
+};
+
+// Syntax from real form files: each read onto the object model and written back.
+TEST_F(Registered, RealFormSyntaxReadsAndWritesBackTheSameText)
+{
+    const Fragment fragments[] = {
+        {"StringList", "object F: TStreamBox\n  object M: TStreamParts\n    Lines.Strings = (\n      'first'\n"
+                       "      'caf'#233)\n  end\nend\n"},
+        {"JoinedListText", "object F: TStreamBox\n  object M: TStreamParts\n    Lines.Strings = ( 'a' + 'b' 'c' )\n"
+                           "  end\nend\n",
+         "object F: TStreamBox\n  object M: TStreamParts\n    Lines.Strings = (\n      'ab'\n      'c')\n  end\nend\n"},
+        {"Float", "object F: TStreamBox\n  object M: TStreamParts\n    Scale = 1.5\n  end\nend\n"},
+        {"NegativeFloat", "object F: TStreamBox\n  object M: TStreamParts\n    Scale = -0.25\n  end\nend\n"},
+        {"Exponent", "object F: TStreamBox\n  object M: TStreamParts\n    Scale = 1E-20\n  end\nend\n"},
+        {"ExponentAsFixed", "object F: TStreamBox\n  object M: TStreamParts\n    Scale = 2.5e3\n  end\nend\n",
+         "object F: TStreamBox\n  object M: TStreamParts\n    Scale = 2500.0\n  end\nend\n"},
+        {"IntegerIntoFloat", "object F: TStreamBox\n  object M: TStreamParts\n    Scale = 3\n  end\nend\n",
+         "object F: TStreamBox\n  object M: TStreamParts\n    Scale = 3.0\n  end\nend\n"},
+        {"InheritedAndInline", "inherited F: TStreamBox\n  inline M: TStreamParts\n  end\n"
+                               "  inherited N: TStreamParts\n  end\nend\n"},
+        {"ChildPosition", "object F: TStreamBox\n  object M: TStreamParts [2]\n  end\n"
+                          "  inherited N: TStreamParts [0]\n  end\nend\n"},
+        {"Nameless", "object F: TStreamBox\n  object TStreamParts\n    Scale = 2.0\n  end\nend\n"},
+        {"ByteOrderMark", "\xEF\xBB\xBFobject F: TStreamBox\nend\n", "object F: TStreamBox\nend\n"},
+    };
+    for (const Fragment& f : fragments) {
+        SCOPED_TRACE(f.Name);
+        const TOwned<TComponent> root = ReadRootComponent(f.Text, "fragment");
+        const QByteArray written = WriteComponent(root.get());
+        EXPECT_EQ(written.toStdString(), std::string(f.Written ? f.Written : f.Text));
+        // And what is written reads back to the same text again.
+        EXPECT_EQ(WriteComponent(ReadRootComponent(written, "again").get()), written);
+    }
+    const TOwned<TComponent> root = ReadRootComponent(fragments[0].Text, "fragment");
+    auto* parts = CheckedCast<TStreamParts>(root->FindComponent("M"));
+    EXPECT_EQ(parts->Lines()->Lines, QStringList({"first", QString::fromUtf8("caf\u00E9")}));
 }
 
 struct Malformed {
@@ -121,7 +197,16 @@ TEST_F(Registered, MalformedLayoutsRaiseANamedErrorAtTheirLine)
         {"object F: TStreamRoot\n  OnCreate = NoSuchMethod\nend", "line 2: Method NoSuchMethod not found in TStreamRoot"},
         {"object F: TStreamRoot\n  Caption = 'open\nend", "line 2: Unterminated string"},
         {"object F: TStreamRoot\n  Left = 99999999999\nend", "line 2: Number out of range"},
-        {"object F: TStreamRoot\n  Left = 1.5\nend", "line 2: Invalid number"},
+        {"object F: TStreamRoot\n  Left = 1.5\nend", "line 2: Invalid value for property Left"},
+        {"object F: TStreamRoot\n  Left = 1.\nend", "line 2: Invalid number"},
+        {"object F: TStreamRoot\n  Left = 1e\nend", "line 2: Invalid number"},
+        {"object F: TStreamRoot\n  Caption = 'caf\xE9'\nend", "line 2: The text is not valid UTF-8"},
+        {"object F: TStreamRoot\n  Caption = ( 'a' 'b' )\nend", "line 2: Invalid value for property Caption"},
+        {"object F: TStreamRoot\n  Caption = ( 'a' \nend", "line 3: Expected a text or a number in the list but found 'end'"},
+        {"object F: TStreamRoot\n  object A.B: TButton\n  end\nend", "line 2: 'A.B' is not a valid component name"},
+        {"object F: TStreamRoot\n  object f: TButton\n  end\nend", "line 2: A component named f already exists"},
+        {"object F: TStreamRoot\n  object B: TButton [x]\n  end\nend", "line 2: Expected a child position but found 'x'"},
+        {"object F: TStreamRoot\n  Font.Data = {00}\nend", "line 2: Property Data does not exist in TFont"},
         {"object F: TStreamRoot\n  Font.Bogus = 1\nend", "line 2: Property Bogus does not exist in TFont"},
         {"object F: TStreamRoot\n  Caption.X = 1\nend", "line 2: Property Caption has no properties of its own"},
         {"object F: TStreamRoot\n  object B: TButton\n    Anchors = [akUp]\n  end\nend",

@@ -74,9 +74,62 @@ TEST(Components, NamesAreUniqueAmongSiblings)
     auto* a = new TComponent(&owner);
     auto* b = new TComponent(&owner);
     a->SetName("Planner1");
-    EXPECT_THROW(b->SetName("PLANNER1"), EInvalidOperation);
+    EXPECT_THROW(b->SetName("PLANNER1"), EComponentError);
     EXPECT_EQ(b->Name(), "");
     EXPECT_EQ(owner.FindComponent("planner1"), a);
+}
+
+TEST(Components, OnlyNamesAFormFileCanHoldAreTaken)
+{
+    TComponent owner(nullptr);
+    owner.SetName("Form1");
+    auto* c = new TComponent(&owner);
+    c->SetName("Planner1");
+    const struct {
+        const char* Name;
+        const char* Message;
+    } refused[] = {
+        {"", "'' is not a valid component name"},
+        {"My Planner", "'My Planner' is not a valid component name"},
+        {"1 2", "'1 2' is not a valid component name"},
+        {"2Planner", "'2Planner' is not a valid component name"},
+        {"Plan.ner", "'Plan.ner' is not a valid component name"},
+        {"Pl\u00E4ner", "'Pl\u00E4ner' is not a valid component name"},
+        {"form1", "A component named form1 already exists"},
+    };
+    for (const auto& r : refused) {
+        try {
+            c->SetName(QString::fromUtf8(r.Name));
+            ADD_FAILURE() << "took " << r.Name;
+        } catch (const EComponentError& e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8(r.Message));
+        }
+        EXPECT_EQ(c->Name(), "Planner1");
+    }
+    for (const char* valid : {"_", "Planner_2", "x9", "PLANNER1"}) {
+        c->SetName(valid);
+        EXPECT_EQ(owner.FindComponent(QString(valid).toLower()), c) << valid;
+    }
+    // The owner may not take the name of what it owns either.
+    EXPECT_THROW(owner.SetName("planner1"), EComponentError);
+}
+
+TEST(Components, TheNameIndexFollowsRenamesAndFreedComponents)
+{
+    TComponent owner(nullptr);
+    auto* a = new TComponent(&owner);
+    a->SetName("Alpha");
+    a->SetName("Beta");
+    EXPECT_EQ(owner.FindComponent("alpha"), nullptr);
+    EXPECT_EQ(owner.FindComponent("BETA"), a);
+    auto* b = new TComponent(&owner);
+    b->SetName("Alpha");
+    TFree()(a);
+    EXPECT_EQ(owner.FindComponent("beta"), nullptr);
+    EXPECT_EQ(owner.FindComponent("alpha"), b);
+    auto* c = new TComponent(&owner);
+    c->SetName("Beta");
+    EXPECT_EQ(owner.FindComponent("Beta"), c);
 }
 
 } // namespace
