@@ -6,6 +6,7 @@
 #include "host/vcl/FormReader.h"
 #include "host/vcl/FormWriter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -43,7 +44,33 @@ void SetDataBaseDirectory(TComponent* root, const String& fileName)
         if (auto* dataSet = dynamic_cast<TSQLiteDataSet*>(root->Components(i)))
             dataSet->BaseDirectory = QFileInfo(fileName).absolutePath();
 }
+constexpr qint64 MaxFormFileSize = qint64(256) << 20;
+
 } // namespace
+
+TDesignDocument::TDataBaseNames TDesignDocument::RebaseDataBaseNames(TComponent* root, const String& folder)
+{
+    TDataBaseNames previous;
+    for (int i = 0; i < root->ComponentCount(); ++i) {
+        auto* dataSet = dynamic_cast<TSQLiteDataSet*>(root->Components(i));
+        if (!dataSet) continue;
+        previous.push_back({dataSet, dataSet->DatabaseName, dataSet->BaseDirectory});
+        if (!dataSet->DatabaseName.isEmpty() && QDir::isRelativePath(dataSet->DatabaseName)) {
+            const QDir from(dataSet->BaseDirectory.isEmpty() ? QDir::currentPath() : dataSet->BaseDirectory);
+            dataSet->DatabaseName = QDir(folder).relativeFilePath(from.absoluteFilePath(dataSet->DatabaseName));
+        }
+        dataSet->BaseDirectory = folder;
+    }
+    return previous;
+}
+
+void TDesignDocument::RestoreDataBaseNames(const TDataBaseNames& names)
+{
+    for (const TDataBaseName& n : names) {
+        n.DataSet->DatabaseName = n.DatabaseName;
+        n.DataSet->BaseDirectory = n.BaseDirectory;
+    }
+}
 
 TDesignDocument::TDesignDocument() { New(); }
 
@@ -130,6 +157,15 @@ void TDesignDocument::New()
 
 void TDesignDocument::Open(const String& fileName)
 {
+    // Checked before reading: a device, a pipe or a huge file would block or
+    // take minutes.
+    const QFileInfo info(fileName);
+    if (info.exists() && !info.isFile())
+        throw EReadError(QStringLiteral("Cannot open %1: it is not a regular file").arg(fileName));
+    if (info.size() > MaxFormFileSize)
+        throw EReadError(QStringLiteral("Cannot open %1: the file is larger than %2 MB")
+                             .arg(fileName)
+                             .arg(MaxFormFileSize >> 20));
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EReadError(QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString()));
@@ -140,11 +176,28 @@ void TDesignDocument::Open(const String& fileName)
 
 void TDesignDocument::Save(const String& fileName)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EWriteError(QStringLiteral("Cannot save %1: %2").arg(fileName, file.errorString()));
-    file.write(WriteComponent(FRoot.get()));
-    if (!file.commit()) throw EWriteError(QStringLiteral("Cannot save %1: %2").arg(fileName, file.errorString()));
+    const auto fail = [&fileName](const String& why) {
+        return EWriteError(QStringLiteral("Cannot save %1: %2").arg(fileName, why));
+    };
+    // Database files named relative to the form keep naming the same files
+    // from the new folder; put back if the save fails.
+    const TDataBaseNames rebased = RebaseDataBaseNames(FRoot.get(), QFileInfo(fileName).absolutePath());
+    try {
+        const QByteArray text = WriteComponent(FRoot.get());
+        QSaveFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly)) throw fail(file.errorString());
+        // A short write (a full disk) must never replace the old file.
+        if (file.write(text) != text.size() || !file.flush()) {
+            const String why = file.errorString();
+            file.cancelWriting();
+            throw fail(why);
+        }
+        if (!file.commit()) throw fail(file.errorString());
+        FState = text;
+    } catch (...) {
+        RestoreDataBaseNames(rebased);
+        throw;
+    }
     FFileName = fileName;
     FUndo.setClean();
     FUnrecordedChange = false;
@@ -217,8 +270,9 @@ TPersistent* TDesignDocument::Find(const String& path) const
         }
         if (current && m.hasCaptured(2)) {
             auto* collection = dynamic_cast<TCollection*>(current);
-            const int index = m.captured(2).toInt();
-            current = collection && index < collection->Count() ? collection->Items(index) : nullptr;
+            bool ok = false;
+            const int index = m.captured(2).toInt(&ok);
+            current = collection && ok && index < collection->Count() ? collection->Items(index) : nullptr;
         }
         if (!current) return nullptr;
     }

@@ -7,6 +7,8 @@
 
 #include <QUndoStack>
 
+class TSQLiteDataSet;
+
 #include <functional>
 #include <vector>
 
@@ -23,10 +25,13 @@ public:
 
     // An empty form.
     void New();
-    // Reads the form file; on an error the current form stays.
+    // Reads the form file; on an error the current form stays. A file that is
+    // not a regular one, or larger than 256 MB, is refused before reading.
     void Open(const String& fileName);
-    // Writes a temporary file and renames it over the old one: a failed save
-    // leaves the old file as it was. Raises EWriteError naming the file.
+    // Writes a temporary file and renames it over the old one only once it is
+    // whole: a failed save leaves the old file as it was and raises
+    // EWriteError naming the file. Database files named relative to the form
+    // are named relative to the new folder.
     void Save(const String& fileName);
 
     // Every change notification outside Change becomes one undo step; the
@@ -58,6 +63,16 @@ public:
 
 private:
     class TFormStateCommand;
+    struct TDataBaseName {
+        TSQLiteDataSet* DataSet;
+        String DatabaseName;
+        String BaseDirectory;
+    };
+    using TDataBaseNames = std::vector<TDataBaseName>;
+    // Points relative database names of the form at the same files from the
+    // folder; returns what they were.
+    static TDataBaseNames RebaseDataBaseNames(TComponent* root, const String& folder);
+    static void RestoreDataBaseNames(const TDataBaseNames& names);
     void Replace(TOwned<TComponent> root, const String& fileName);
     void ReplaceRoot(TOwned<TComponent> root);
     // Reads the form as the state text holds it, in place of the current one.

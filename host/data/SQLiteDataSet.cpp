@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 #include <sqlite3.h>
 
 #include <memory>
@@ -26,11 +28,17 @@ struct FinalizeStatement {
 using Database = std::unique_ptr<sqlite3, CloseDatabase>;
 using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
+// Opened to read only, writing nothing next to the file: without a writer at
+// work (no "-wal" file) as immutable, which makes no "-shm" or "-wal" files
+// and works in a read-only folder.
 Database Open(const String& fileName)
 {
     if (fileName.isEmpty()) throw EDatabaseError(QStringLiteral("No database file is named"));
+    const bool writerAtWork = QFile::exists(fileName + QStringLiteral("-wal"));
+    QByteArray uri = QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()).toEncoded();
+    if (!writerAtWork) uri += "?immutable=1";
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(fileName.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    const int rc = sqlite3_open_v2(uri.constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     Database db(raw);
     if (rc != SQLITE_OK)
         throw EDatabaseError(QStringLiteral("Cannot open database '%1': %2")
@@ -48,7 +56,12 @@ Statement Prepare(sqlite3* db, const String& sql, const String& what)
     if (rc != SQLITE_OK)
         throw EDatabaseError(QStringLiteral("Cannot describe %1: %2").arg(what, QString::fromUtf8(sqlite3_errmsg(db))));
     if (!stmt) throw EDatabaseError(QStringLiteral("Cannot describe %1: the SQL text is empty").arg(what));
-    if (!QString::fromUtf8(tail).trimmed().isEmpty())
+    // What follows the statement may be blanks and comments, but no second statement.
+    sqlite3_stmt* next = nullptr;
+    const int tailLength = int(text.constData() + text.size() - tail);
+    const int nextRc = sqlite3_prepare_v2(db, tail, tailLength, &next, nullptr);
+    const Statement second(next);
+    if (nextRc != SQLITE_OK || second)
         throw EDatabaseError(QStringLiteral("Cannot describe %1: the SQL text holds more than one statement").arg(what));
     if (!sqlite3_stmt_readonly(stmt.get()))
         throw EDatabaseError(QStringLiteral("Cannot describe %1: the SQL text is not a query").arg(what));

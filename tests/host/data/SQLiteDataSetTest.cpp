@@ -2,6 +2,7 @@
 
 #include "tests/support/TempDatabase.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -55,6 +56,27 @@ TEST_F(SQLiteDataSetTest, QueryFieldsKeepDuplicates)
 {
     DataSet.SQL = "SELECT Subject, Id, Subject FROM Appointments";
     EXPECT_EQ(FieldNames(DataSet), QStringList({"Subject", "Id", "Subject"}));
+}
+
+TEST_F(SQLiteDataSetTest, BlanksAndCommentsAfterTheQueryAreNoSecondStatement)
+{
+    for (const char* sql : {"SELECT Id FROM Appointments;  \n", "SELECT Id FROM Appointments; -- the keys\n",
+                            "SELECT Id FROM Appointments /* keys */ ; /* done */"}) {
+        DataSet.SQL = sql;
+        EXPECT_EQ(FieldNames(DataSet), QStringList({"Id"})) << sql;
+    }
+}
+
+TEST(SQLiteDataSetFiles, ListingFieldsOfAWalDatabaseWritesNothingBesideIt)
+{
+    TempDatabase database("PRAGMA journal_mode=WAL; CREATE TABLE T (A INTEGER, B TEXT);");
+    const QStringList before = QDir(database.Dir()).entryList(QDir::Files);
+    TSQLiteDataSet dataSet(nullptr);
+    dataSet.DatabaseName = database.FileName();
+    dataSet.TableName = "T";
+    EXPECT_EQ(FieldNames(dataSet), QStringList({"A", "B"}));
+    EXPECT_EQ(QDir(database.Dir()).entryList(QDir::Files), before);
+    EXPECT_FALSE(before.contains("test.db-shm"));
 }
 
 TEST_F(SQLiteDataSetTest, ErrorsNameTheCauseAndAddNothing)

@@ -1,0 +1,166 @@
+// The designed form's file: what is saved comes back, a save that cannot
+// complete leaves the old file whole, and files that are no forms are refused
+// at once.
+
+#include "designer/DesignRoot.h"
+#include "designer/Document.h"
+#include "host/data/SQLiteDataSet.h"
+#include "host/runtime/KOBWebPlanner.h"
+#include "tests/support/ImageFiles.h"
+#include "tests/support/TempDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray Contents(const QString& fileName)
+{
+    QFile file(fileName);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << fileName.toStdString();
+    return file.readAll();
+}
+
+struct DocumentFiles : ::testing::Test {
+    DocumentFiles() { RegisterDesignClasses(); }
+    TKOBWebPlanner* AddPlanner(const char* name)
+    {
+        auto* planner = new TKOBWebPlanner(Document.Root());
+        planner->SetName(name);
+        return planner;
+    }
+    QTemporaryDir Dir;
+    TDesignDocument Document;
+};
+
+TEST_F(DocumentFiles, ALoadedPictureIsSavedAndComesBackByteForByte)
+{
+    ImageFiles images;
+    for (const char* name : {"back.bmp", "back.jpg", "back.gif"}) {
+        SCOPED_TRACE(name);
+        Document.New();
+        TKOBWebPlanner* planner = AddPlanner("WebPlanner1");
+        planner->Background()->LoadFromFile(images.Write(name, 6, 4));
+        const QByteArray bytes = planner->Background()->Data();
+        const QSize size = planner->Background()->Image().size();
+        const QString form = Dir.filePath("picture.dfm");
+        Document.Save(form);
+        EXPECT_TRUE(Contents(form).contains("Background.Data = {"));
+        Document.Open(form);
+        auto* again = dynamic_cast<TKOBWebPlanner*>(Document.Find("WebPlanner1"));
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->Background()->Data(), bytes);
+        EXPECT_EQ(again->Background()->Image().size(), size);
+    }
+    // An empty picture writes nothing.
+    Document.New();
+    AddPlanner("WebPlanner1");
+    Document.Save(Dir.filePath("empty.dfm"));
+    EXPECT_FALSE(Contents(Dir.filePath("empty.dfm")).contains("Background"));
+}
+
+// A file size limit makes every write past it fail, as a full disk does.
+struct FileSizeLimit {
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &Old);
+        Previous = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, Old.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &Old);
+        std::signal(SIGXFSZ, Previous);
+    }
+    rlimit Old{};
+    void (*Previous)(int) = nullptr;
+};
+
+TEST_F(DocumentFiles, ASaveThatCannotCompleteKeepsTheOldFileAndSaysSo)
+{
+    const QString form = Dir.filePath("kept.dfm");
+    AddPlanner("WebPlanner1");
+    Document.Save(form);
+    const QByteArray good = Contents(form);
+    TKOBWebPlanner* planner = AddPlanner("WebPlanner2");
+    for (int i = 0; i < 3000; ++i) planner->Items()->Add()->Caption = QStringLiteral("Item %1").arg(i);
+    Document.Modified();
+    {
+        const FileSizeLimit limit(16 * 1024);
+        EXPECT_THROW(Document.Save(form), EWriteError);
+    }
+    EXPECT_EQ(Contents(form), good);
+    EXPECT_TRUE(Document.IsModified());
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList{"kept.dfm"});
+    // A folder that is gone fails the same way.
+    EXPECT_THROW(Document.Save(Dir.filePath("gone/kept.dfm")), EWriteError);
+    EXPECT_EQ(Document.FileName(), form);
+}
+
+TEST_F(DocumentFiles, SaveAsNamesTheSameDatabaseFromTheNewFolder)
+{
+    TempDatabase database("CREATE TABLE T (A INTEGER, B TEXT);");
+    const QString first = QDir(database.Dir()).filePath("form.dfm");
+    QFile file(first);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("object IWForm1: TIWAppForm\n  object Appointments: TSQLiteDataSet\n    DatabaseName = 'test.db'\n"
+               "    TableName = 'T'\n  end\nend\n");
+    file.close();
+    Document.Open(first);
+    QDir(Dir.path()).mkpath("elsewhere");
+    const QString second = Dir.filePath("elsewhere/form.dfm");
+    Document.Save(second);
+    auto* moved = dynamic_cast<TSQLiteDataSet*>(Document.Find("Appointments"));
+    ASSERT_NE(moved, nullptr);
+    EXPECT_TRUE(QDir::isRelativePath(moved->DatabaseName));
+    TStringList names;
+    moved->GetFieldNames(&names);
+    EXPECT_EQ(names.Items(), QStringList({"A", "B"}));
+    // And after opening it from there.
+    Document.Open(second);
+    TStringList again;
+    dynamic_cast<TSQLiteDataSet*>(Document.Find("Appointments"))->GetFieldNames(&again);
+    EXPECT_EQ(again.Items(), QStringList({"A", "B"}));
+    // Saving in place changes nothing.
+    const QByteArray saved = Contents(second);
+    Document.Save(second);
+    EXPECT_EQ(Contents(second), saved);
+}
+
+TEST_F(DocumentFiles, WhatIsNoRegularFileIsRefusedAtOnce)
+{
+    const QString fifo = Dir.filePath("pipe.dfm");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& name : {QStringLiteral("/dev/zero"), Dir.path(), fifo}) {
+        try {
+            Document.Open(name);
+            ADD_FAILURE() << "opened " << name.toStdString();
+        } catch (const EReadError& e) {
+            EXPECT_TRUE(e.Message().contains("not a regular file")) << e.Message().toStdString();
+        }
+    }
+    const QString huge = Dir.filePath("huge.dfm");
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(qint64(300) << 20));
+    file.close();
+    EXPECT_THROW(Document.Open(huge), EReadError);
+}
+
+TEST_F(DocumentFiles, ACollectionIndexOutOfRangeIsNoItem)
+{
+    TKOBWebPlanner* planner = AddPlanner("WebPlanner1");
+    planner->Items()->Add();
+    EXPECT_NE(Document.Find("WebPlanner1.Items[0]"), nullptr);
+    for (const char* path : {"WebPlanner1.Items[1]", "WebPlanner1.Items[4294967296]", "WebPlanner1.Items[99999999999]"})
+        EXPECT_EQ(Document.Find(path), nullptr) << path;
+}
+
+} // namespace

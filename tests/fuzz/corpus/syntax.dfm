@@ -1,0 +1,11 @@
+﻿inherited F: TFuzzForm
+  Caption = 'caf'#233
+  inline Planner1: TKOBWebPlanner [1]
+    Background.Data = {
+      07544269746D61703A000000424D3A0000000000000036000000280000000100
+      000001000000010018000000000004000000130B0000130B0000000000000000
+      00000000FF00}
+  end
+  object TDataSource
+  end
+end
