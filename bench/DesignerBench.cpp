@@ -1,9 +1,17 @@
-// What a person feels of the designer: opening the demo form with the
-// inspector showing, and moving the selection between parts.
+// What a person feels of the designer, each measured until it is on screen:
+// opening the demo form, moving the selection between parts, and open,
+// select, set, save and a large selection on generated forms of 1,000 and
+// 10,000 components (the demo's mix repeated).
 
+#include "bench/PaintCounter.h"
+#include "designer/ComponentTree.h"
 #include "designer/InspectorView.h"
 #include "designer/MainWindow.h"
 #include "designer/Session.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
 
 #include <benchmark/benchmark.h>
 
@@ -19,14 +27,18 @@ void OpenDemoWithInspector(benchmark::State& state)
 {
     LoadedSession loaded;
     TDesignerSession& session = loaded.Session;
+    TPaintCounter counter;
+    int paints = 0;
     for (auto _ : state) {
+        counter.Reset();
         session.Document().Open(QStringLiteral(ZYRPLAN_EXAMPLES_DIR "/demo.dfm"));
         TMainWindow window(session);
         window.show();
         session.SelectPaths({QStringLiteral("WebPlanner1.Header")});
-        window.repaint();
-        window.findChild<TInspectorView*>()->repaint();
+        if (!counter.WaitForPaint(window.Inspector()->viewport())) return state.SkipWithError("the inspector was not painted");
+        paints += counter.Paints();
     }
+    ReportPaints(state, paints);
 }
 BENCHMARK(OpenDemoWithInspector)->Unit(benchmark::kMillisecond);
 
@@ -37,14 +49,136 @@ void SwitchSelection(benchmark::State& state)
     session.Document().Open(QStringLiteral(ZYRPLAN_EXAMPLES_DIR "/demo.dfm"));
     TMainWindow window(session);
     window.show();
-    auto* inspector = window.findChild<TInspectorView*>();
+    TPaintCounter counter;
+    counter.WaitForPaint(window.Inspector()->viewport());
     const QStringList parts = {QStringLiteral("WebPlanner1.Header"), QStringLiteral("WebPlanner1.Bands")};
-    int n = 0;
+    int n = 0, paints = 0;
     for (auto _ : state) {
+        counter.Reset();
         session.SelectPaths({parts[n++ % 2]});
-        inspector->repaint();
+        if (!counter.WaitForPaint(window.Inspector()->viewport())) return state.SkipWithError("the inspector was not painted");
+        paints += counter.Paints();
     }
+    ReportPaints(state, paints);
 }
 BENCHMARK(SwitchSelection)->Unit(benchmark::kMicrosecond);
+
+// A form of `count` components: planners, item sources, data sources and
+// data sets in turn, linked as in the demo.
+QString WriteGeneratedForm(const QTemporaryDir& dir, int count)
+{
+    const QString name = dir.filePath(QStringLiteral("generated-%1.dfm").arg(count));
+    QFile file(name);
+    file.open(QIODevice::WriteOnly);
+    QTextStream out(&file);
+    out << "object IWForm1: TIWAppForm\n";
+    for (int i = 0; i < count / 4; ++i) {
+        out << "  object WebPlanner" << i << ": TKOBWebPlanner\n    Left = " << (i % 40) * 12
+            << "\n    Header.Caption = 'Week " << i << "'\n    ItemSource = ItemSource" << i
+            << "\n    Items = <\n      item\n        Caption = 'Stand-up'\n      end>\n  end\n"
+            << "  object ItemSource" << i << ": TKOBDBItemSource\n    DataSource = DataSource" << i
+            << "\n    KeyField = 'Id'\n  end\n"
+            << "  object DataSource" << i << ": TDataSource\n    DataSet = Appointments" << i << "\n  end\n"
+            << "  object Appointments" << i << ": TSQLiteDataSet\n    DatabaseName = 'demo.db'\n"
+            << "    TableName = 'Appointments'\n  end\n";
+    }
+    out << "end\n";
+    return name;
+}
+
+// The designer's window on a generated form, shown and painted.
+struct GeneratedForm {
+    explicit GeneratedForm(int count) : Count(count), File(WriteGeneratedForm(Dir, count))
+    {
+        Loaded.Session.Open(File);
+        Window.show();
+        Counter.WaitForPaint(Window.Inspector()->viewport());
+    }
+    int Count;
+    QTemporaryDir Dir;
+    QString File;
+    LoadedSession Loaded;
+    TMainWindow Window{Loaded.Session};
+    TPaintCounter Counter;
+};
+
+void GeneratedOpen(benchmark::State& state)
+{
+    GeneratedForm form(int(state.range(0)));
+    int paints = 0;
+    for (auto _ : state) {
+        form.Counter.Reset();
+        form.Loaded.Session.Open(form.File);
+        if (!form.Counter.WaitForPaint(form.Window.Tree()->viewport())) return state.SkipWithError("the tree was not painted");
+        paints += form.Counter.Paints();
+    }
+    ReportPaints(state, paints);
+}
+
+void GeneratedSelectInTree(benchmark::State& state)
+{
+    GeneratedForm form(int(state.range(0)));
+    TComponentTree* tree = form.Window.Tree();
+    int n = 0, paints = 0;
+    for (auto _ : state) {
+        QTreeWidgetItem* item = tree->ItemOf(QStringLiteral("WebPlanner%1").arg(n++ % 2));
+        tree->scrollToItem(item);
+        form.Counter.Reset();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+        if (!form.Counter.WaitForPaint(form.Window.Inspector()->viewport()))
+            return state.SkipWithError("the inspector was not painted");
+        paints += form.Counter.Paints();
+    }
+    ReportPaints(state, paints);
+}
+
+void GeneratedSet(benchmark::State& state)
+{
+    GeneratedForm form(int(state.range(0)));
+    TDesignerSession& session = form.Loaded.Session;
+    session.SelectPaths({QStringLiteral("WebPlanner0")});
+    int n = 0, paints = 0;
+    for (auto _ : state) {
+        form.Counter.Reset();
+        TPropertyEditor* editor = session.Inspector().Row(QStringLiteral("Left"));
+        session.Document().Change([&] { editor->SetValue(IntToStr(n++ % 300)); });
+        if (!form.Counter.WaitForPaint(form.Window.Inspector()->viewport()))
+            return state.SkipWithError("the inspector was not painted");
+        paints += form.Counter.Paints();
+    }
+    ReportPaints(state, paints);
+}
+
+void GeneratedSave(benchmark::State& state)
+{
+    GeneratedForm form(int(state.range(0)));
+    const QString copy = form.Dir.filePath(QStringLiteral("saved.dfm"));
+    for (auto _ : state) form.Loaded.Session.Document().Save(copy);
+}
+
+void GeneratedSelectMany(benchmark::State& state)
+{
+    GeneratedForm form(int(state.range(0)));
+    QStringList planners;
+    for (int i = 0; i < form.Count / 4; ++i) planners << QStringLiteral("WebPlanner%1").arg(i);
+    const QStringList one = {QStringLiteral("ItemSource0")};
+    int paints = 0;
+    for (auto _ : state) {
+        form.Loaded.Session.SelectPaths(one);
+        form.Counter.Reset();
+        form.Loaded.Session.SelectPaths(planners);
+        if (!form.Counter.WaitForPaint(form.Window.Inspector()->viewport()))
+            return state.SkipWithError("the inspector was not painted");
+        paints += form.Counter.Paints();
+    }
+    ReportPaints(state, paints);
+}
+
+#define GENERATED(name) BENCHMARK(name)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5)
+GENERATED(GeneratedOpen);
+GENERATED(GeneratedSelectInTree);
+GENERATED(GeneratedSet);
+GENERATED(GeneratedSave);
+GENERATED(GeneratedSelectMany);
 
 } // namespace

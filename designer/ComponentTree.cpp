@@ -26,11 +26,14 @@ TComponentTree::TComponentTree(QWidget* parent) : QTreeWidget(parent)
 
 void TComponentTree::Rebuild(const TDesignDocument& document)
 {
+    QStringList outline = document.Outline();
+    if (outline == FShown) return;
+    FShown = std::move(outline);
     const QSignalBlocker quiet(this);
     clear();
     FItems.clear();
     const String rootPath = document.Root()->Name();
-    for (const String& line : document.Outline()) {
+    for (const String& line : FShown) {
         const String path = line.section(QStringLiteral(": "), 0, 0);
         const String className = line.section(QStringLiteral(": "), 1);
         const bool isRoot = path == rootPath;
@@ -53,18 +56,23 @@ void TComponentTree::Rebuild(const TDesignDocument& document)
 void TComponentTree::ShowSelection(const QStringList& paths)
 {
     const QSignalBlocker quiet(this);
-    clearSelection();
+    const QSignalBlocker quietSelection(selectionModel());
+    // One selection for all: item by item would cost the square of the count.
+    QItemSelection selection;
     QTreeWidgetItem* last = nullptr;
     for (const String& path : paths)
         if (QTreeWidgetItem* item = ItemOf(path)) {
-            for (QTreeWidgetItem* up = item->parent(); up; up = up->parent()) up->setExpanded(true);
-            item->setSelected(true);
+            for (QTreeWidgetItem* up = item->parent(); up && !up->isExpanded(); up = up->parent()) up->setExpanded(true);
+            const QModelIndex index = indexFromItem(item);
+            selection.select(index, index);
             last = item;
         }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     if (last) {
         setCurrentItem(last, 0, QItemSelectionModel::NoUpdate);
         scrollToItem(last);
     }
+    viewport()->update();
 }
 
 QStringList TComponentTree::SelectedPaths() const

@@ -10,7 +10,8 @@
 class TComponentTree : public QTreeWidget {
 public:
     explicit TComponentTree(QWidget* parent = nullptr);
-    // Shows the document's outline; branches that were open stay open.
+    // Shows the document's outline; branches that were open stay open. An
+    // outline like the one shown changes nothing (a change of a value).
     void Rebuild(const TDesignDocument& document);
     // Marks the objects of these paths as selected, without telling anyone.
     void ShowSelection(const QStringList& paths);
@@ -19,6 +20,7 @@ public:
 
 private:
     QHash<String, QTreeWidgetItem*> FItems;
+    QStringList FShown;
     // Branches the user opened or closed, by path in lower case.
     QHash<String, bool> FOpen;
 };

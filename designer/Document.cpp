@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QSaveFile>
@@ -279,16 +280,27 @@ TPersistent* TDesignDocument::Find(const String& path) const
     return dynamic_cast<TPersistent*>(current);
 }
 
-String TDesignDocument::PathOf(const TPersistent* object) const
+QStringList TDesignDocument::PathsOf(const std::vector<TPersistent*>& objects) const
 {
-    if (object == FRoot.get()) return FRoot->Name();
-    String found;
-    for (int i = 0; i < FRoot->ComponentCount() && found.isEmpty(); ++i) {
+    QHash<const TObject*, String> wanted;
+    for (const TPersistent* object : objects) wanted.insert(object, String());
+    qsizetype missing = wanted.size();
+    const auto note = [&](const String& path, const TObject* object) {
+        const auto it = wanted.find(object);
+        if (it == wanted.end() || !it->isEmpty()) return;
+        *it = path;
+        --missing;
+    };
+    // Parts are looked into only when some objects are no components.
+    const bool parts = !std::all_of(objects.begin(), objects.end(),
+                                    [](const TPersistent* p) { return dynamic_cast<const TComponent*>(p) != nullptr; });
+    note(FRoot->Name(), FRoot.get());
+    for (int i = 0; i < FRoot->ComponentCount() && missing > 0; ++i) {
         TComponent* c = FRoot->Components(i);
-        if (c == object) return c->Name();
-        ForEachPart(c, c->Name(), [&](const String& path, TObject* part) {
-            if (part == object && found.isEmpty()) found = path;
-        });
+        note(c->Name(), c);
+        if (parts && missing > 0) ForEachPart(c, c->Name(), note);
     }
-    return found;
+    QStringList paths;
+    for (const TPersistent* object : objects) paths << wanted.value(object);
+    return paths;
 }

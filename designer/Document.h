@@ -47,8 +47,9 @@ public:
     TPersistent* Find(const String& path) const;
     // "PATH: CLASS" for every component and nested part, in form order.
     QStringList Outline() const;
-    // The path of a component or part of the form, or empty text.
-    String PathOf(const TPersistent* object) const;
+    // The paths of components or parts of the form, empty text for what is
+    // none, from one walk over the form.
+    QStringList PathsOf(const std::vector<TPersistent*>& objects) const;
 
     void Modified() override;
     void SelectComponent(TPersistent* instance) override;

@@ -6,6 +6,8 @@
 #include "host/vcl/Canvas.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QSet>
 #include <QPainter>
 
 namespace {
@@ -35,12 +37,26 @@ TComponent* TFormSurface::ComponentAt(QPoint at) const
     return nullptr;
 }
 
-void TFormSurface::paintEvent(QPaintEvent*)
+void TFormSurface::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     TComponent* root = FSession.Document().Root();
-    const std::vector<TPersistent*>& selected = FSession.Inspector().Selection();
-    for (int i = 0; i < root->ComponentCount(); ++i) {
+    const std::vector<TPersistent*>& selection = FSession.Inspector().Selection();
+    const QSet<const TPersistent*> selected(selection.begin(), selection.end());
+    // Only what shows: in the exposed area and not hidden under planners
+    // drawn later, which are opaque.
+    const QRegion exposed = event->region();
+    QRegion covered;
+    std::vector<int> shown;
+    for (int i = root->ComponentCount() - 1; i >= 0; --i) {
+        TComponent* c = root->Components(i);
+        const QRect r = BoundsOf(i, c).adjusted(-2, -2, 2, 2);
+        if (!exposed.intersects(r) || (QRegion(r) - covered).isEmpty()) continue;
+        shown.push_back(i);
+        if (dynamic_cast<TKOBCustomWebPlanner*>(c)) covered += BoundsOf(i, c).adjusted(2, 2, -2, -2);
+    }
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        const int i = *it;
         TComponent* c = root->Components(i);
         const QRect r = BoundsOf(i, c);
         if (auto* planner = dynamic_cast<TKOBCustomWebPlanner*>(c)) {
@@ -67,7 +83,7 @@ void TFormSurface::paintEvent(QPaintEvent*)
             p.drawRect(r.adjusted(0, 0, -1, -1));
             p.drawText(QRect(r.left() - 30, r.bottom() + 2, r.width() + 60, 16), Qt::AlignHCenter, c->Name());
         }
-        if (std::find(selected.begin(), selected.end(), c) != selected.end()) {
+        if (selected.contains(c)) {
             p.setPen(QPen(QColor(0, 0, 0), 1, Qt::DashLine));
             p.drawRect(r.adjusted(-2, -2, 1, 1));
         }

@@ -48,9 +48,7 @@ void TDesignerSession::New()
 
 QStringList TDesignerSession::SelectedPaths() const
 {
-    QStringList paths;
-    for (const TPersistent* object : FInspector.Selection()) paths << FDocument.PathOf(object);
-    return paths;
+    return FDocument.PathsOf(FInspector.Selection());
 }
 
 void TDesignerSession::KeepingSelection(const std::function<void()>& replaceForm)

@@ -88,8 +88,9 @@ TComponent::~TComponent()
     // Children detach themselves from FComponents as they go.
     while (!FComponents.empty()) TFree()(FComponents.back());
     if (FOwner) {
+        // Owners free their components from the last: found at once from the back.
         auto& siblings = FOwner->FComponents;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        siblings.erase(std::prev(std::find(siblings.rbegin(), siblings.rend(), this).base()));
         if (!FName.isEmpty()) FOwner->FNames.remove(FName.toLower());
     }
 }

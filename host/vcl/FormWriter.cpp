@@ -7,6 +7,7 @@
 
 #include <QHash>
 
+#include <map>
 #include <optional>
 
 namespace {
@@ -76,11 +77,7 @@ private:
     {
         Line(indent, Header(component));
         WriteProperties(*component, defaults, QString(), indent + 1);
-        for (const TComponent* child : FChildren.value(component)) {
-            const TRegisteredClass* registered = FindComponentClass(child->ClassName());
-            const TOwned<TComponent> fresh(registered ? registered->Create(nullptr) : nullptr);
-            WriteObject(child, fresh.get(), indent + 1);
-        }
+        for (const TComponent* child : FChildren.value(component)) WriteObject(child, DefaultsOf(child), indent + 1);
         Line(indent, QStringLiteral("end"));
     }
 
@@ -198,8 +195,21 @@ private:
         return std::nullopt;
     }
 
+    // A new component of the child's class, made once per class: what the
+    // child has anyway is left out.
+    const TComponent* DefaultsOf(const TComponent* child)
+    {
+        auto [it, created] = FDefaults.try_emplace(child->ClassType());
+        if (created) {
+            const TRegisteredClass* registered = FindComponentClass(child->ClassName());
+            it->second.reset(registered ? registered->Create(nullptr) : nullptr);
+        }
+        return it->second.get();
+    }
+
     const TComponent* FRoot;
     QHash<const TComponent*, std::vector<const TComponent*>> FChildren;
+    std::map<TClass, TOwned<TComponent>> FDefaults;
     String FOut;
 };
 
