@@ -56,7 +56,6 @@ void TComponentTree::Rebuild(const TDesignDocument& document)
 void TComponentTree::ShowSelection(const QStringList& paths)
 {
     const QSignalBlocker quiet(this);
-    const QSignalBlocker quietSelection(selectionModel());
     // One selection for all: item by item would cost the square of the count.
     QItemSelection selection;
     QTreeWidgetItem* last = nullptr;

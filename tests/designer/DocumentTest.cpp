@@ -154,6 +154,43 @@ TEST_F(DocumentFiles, WhatIsNoRegularFileIsRefusedAtOnce)
     EXPECT_THROW(Document.Open(huge), EReadError);
 }
 
+// A form of `groups` times the demo's mix.
+QByteArray GeneratedForm(int groups)
+{
+    QByteArray text = "object IWForm1: TIWAppForm\n";
+    for (int i = 0; i < groups; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        text += "  object WebPlanner" + n + ": TKOBWebPlanner\n    Left = " + QByteArray::number(i % 40) +
+                "\n    Header.Caption = 'Week " + n + "'\n    ItemSource = ItemSource" + n +
+                "\n    Items = <\n      item\n        Caption = 'Stand-up'\n      end>\n  end\n"
+                "  object ItemSource" + n + ": TKOBDBItemSource\n    DataSource = DataSource" + n +
+                "\n    KeyField = 'Id'\n  end\n"
+                "  object DataSource" + n + ": TDataSource\n    DataSet = Appointments" + n + "\n  end\n"
+                "  object Appointments" + n + ": TSQLiteDataSet\n    DatabaseName = 'demo.db'\n"
+                "    TableName = 'Appointments'\n  end\n";
+    }
+    return text + "end\n";
+}
+
+TEST_F(DocumentFiles, TheDemoAndALargeFormReadBackToTheSameBytes)
+{
+    const QString demo = QStringLiteral(ZYRPLAN_EXAMPLES_DIR "/demo.dfm");
+    const QString large = Dir.filePath("large.dfm");
+    QFile file(large);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(GeneratedForm(750));
+    file.close();
+    for (const QString& form : {demo, large}) {
+        Document.Open(form);
+        const QString first = Dir.filePath("first.dfm"), second = Dir.filePath("second.dfm");
+        Document.Save(first);
+        Document.Open(first);
+        Document.Save(second);
+        EXPECT_EQ(Contents(second), Contents(first)) << form.toStdString();
+    }
+    EXPECT_EQ(Document.Root()->ComponentCount(), 3000);
+}
+
 TEST_F(DocumentFiles, ACollectionIndexOutOfRangeIsNoItem)
 {
     TKOBWebPlanner* planner = AddPlanner("WebPlanner1");

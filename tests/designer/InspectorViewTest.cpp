@@ -389,4 +389,43 @@ TEST_F(InspectorViewFixture, TheFormIsSelectedAtStartAndTheTreeHoldsPartsAndItem
     EXPECT_GE(View->IndexOf("Color"), 0);
 }
 
+// Every row of a tree, as "path|selected", depth first.
+QStringList RowsOf(const TComponentTree& tree)
+{
+    QStringList rows;
+    const auto add = [&rows](const auto& self, QTreeWidgetItem* item) -> void {
+        rows << item->toolTip(0) + (item->isSelected() ? "|selected" : "");
+        for (int i = 0; i < item->childCount(); ++i) self(self, item->child(i));
+    };
+    for (int i = 0; i < tree.topLevelItemCount(); ++i) add(add, tree.topLevelItem(i));
+    return rows;
+}
+
+TEST_F(InspectorViewFixture, TheTreeAfterAChangeShowsWhatAFreshTreeShows)
+{
+    Select({"WebPlanner1"});
+    const auto fresh = [this] {
+        TComponentTree tree;
+        tree.Rebuild(Session.Document());
+        tree.ShowSelection(Session.SelectedPaths());
+        return RowsOf(tree);
+    };
+    // A value that is no name changes no row; a new name and a new item do.
+    ClickValue("Left");
+    Type("40");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(RowsOf(*Window->Tree()), fresh());
+    ClickValue("Name");
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Type("Planner7");
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(RowsOf(*Window->Tree()).contains("Planner7: TKOBWebPlanner|selected"));
+    EXPECT_EQ(RowsOf(*Window->Tree()), fresh());
+    planner->Items()->Add();
+    Session.Document().Modified();
+    EXPECT_EQ(RowsOf(*Window->Tree()), fresh());
+    Select({"WebPlanner2", "Planner7"});
+    EXPECT_EQ(RowsOf(*Window->Tree()), fresh());
+}
+
 } // namespace
