@@ -1,77 +1,214 @@
-// What a person feels of the colour dialog: opening it, repainting the
-// picker, one step of a drag, one typed channel; and Qt's own colour dialog
-// opened the same way, for comparison.
+// What a person feels of the colour dialog, each measured until it is on
+// screen: opening it (in a warm process and in a fresh one), constructing it,
+// a mouse move on the picker field and one typed channel; and Qt's own colour
+// dialog doing the same, in the same run, for comparison. Every benchmark
+// processes events until the work is painted and fails when nothing was.
 
+#include "bench/PaintCounter.h"
 #include "colour/IWZYRPLANDsnColorDialog.h"
 #include "host/vcl/Application.h"
+#include "host/vcl/StdCtrls.h"
 
-#include <QApplication>
 #include <QColorDialog>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QSpinBox>
+#include <QTest>
+
 #include <benchmark/benchmark.h>
+
+#include <cstring>
 
 using IWZYRPLANDsnColorDialog::TIWZYRPLANColorForm;
 
 namespace {
 
-// Shows the window and paints all of it before returning.
-void ShowAndPaint(QWidget* window)
+// The hue/saturation field of Qt's dialog, its counterpart of our picker.
+QWidget* QtPicker(QColorDialog& dialog)
 {
-    window->show();
-    window->repaint();
+    for (QWidget* w : dialog.findChildren<QWidget*>())
+        if (QByteArray(w->metaObject()->className()).endsWith("QColorPicker")) return w;
+    qFatal("QColorDialog has no QColorPicker");
 }
 
-void OpenToFirstPaint(benchmark::State& state)
+// Deletes what closing left for later, as the event loop would.
+void Flush()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+}
+
+void OpenToFirstFieldPaint(benchmark::State& state)
+{
+    TPaintCounter counter;
+    int paints = 0;
+    for (auto _ : state) {
+        counter.Reset();
+        {
+            TOwned<TIWZYRPLANColorForm> form = NewForm<TIWZYRPLANColorForm>(Application, nullptr);
+            form->Show();
+            if (!counter.WaitForPaint(form->PaintBoxColor->Handle())) return state.SkipWithError("the field was not painted");
+            paints += counter.Paints();
+            form->Handle()->close();
+        }
+        Flush();
+    }
+    ReportPaints(state, paints);
+}
+BENCHMARK(OpenToFirstFieldPaint)->Unit(benchmark::kMillisecond);
+
+void QColorDialogOpenToFirstFieldPaint(benchmark::State& state)
+{
+    TPaintCounter counter;
+    int paints = 0;
+    for (auto _ : state) {
+        counter.Reset();
+        {
+            QColorDialog dialog(QColor(191, 191, 191));
+            dialog.show();
+            if (!counter.WaitForPaint(QtPicker(dialog))) return state.SkipWithError("the field was not painted");
+            paints += counter.Paints();
+            dialog.close();
+        }
+        Flush();
+    }
+    ReportPaints(state, paints);
+}
+BENCHMARK(QColorDialogOpenToFirstFieldPaint)->Unit(benchmark::kMillisecond);
+
+void Construction(benchmark::State& state)
 {
     for (auto _ : state) {
         TOwned<TIWZYRPLANColorForm> form = NewForm<TIWZYRPLANColorForm>(Application, nullptr);
-        ShowAndPaint(form->Handle());
-        benchmark::DoNotOptimize(form->PaintBoxColor->Picture().constBits());
+        benchmark::DoNotOptimize(form.get());
     }
+    Flush();
 }
-BENCHMARK(OpenToFirstPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(Construction)->Unit(benchmark::kMillisecond);
 
-void QColorDialogOpenToFirstPaint(benchmark::State& state)
+void QColorDialogConstruction(benchmark::State& state)
 {
     for (auto _ : state) {
         QColorDialog dialog(QColor(191, 191, 191));
-        ShowAndPaint(&dialog);
-        benchmark::ClobberMemory();
+        benchmark::DoNotOptimize(&dialog);
     }
+    Flush();
 }
-BENCHMARK(QColorDialogOpenToFirstPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(QColorDialogConstruction)->Unit(benchmark::kMillisecond);
 
-struct OpenDialog {
-    OpenDialog() : Form(NewForm<TIWZYRPLANColorForm>(Application, nullptr)) { ShowAndPaint(Form->Handle()); }
-    TOwned<TIWZYRPLANColorForm> Form;
-};
-
-void FieldRepaint(benchmark::State& state)
+// From the start of a new process to the field's first paint: the process
+// runs itself with --first-open=ours or =qt and ends at that paint.
+void FreshProcess(benchmark::State& state, const char* which)
 {
-    OpenDialog open;
-    for (auto _ : state) open.Form->PaintBoxColor->Repaint();
-}
-BENCHMARK(FieldRepaint)->Unit(benchmark::kMicrosecond);
-
-void DragStep(benchmark::State& state)
-{
-    OpenDialog open;
-    int x = 1;
+    const QString self = QCoreApplication::applicationFilePath();
     for (auto _ : state) {
-        open.Form->PaintBoxColorMouseMove(open.Form->PaintBoxColor, ssLeft, x, 100);
-        x = x % 200 + 1;
+        QProcess child;
+        child.start(self, {QStringLiteral("--first-open=%1").arg(QLatin1String(which))});
+        if (!child.waitForFinished(10000) || child.exitCode() != 0)
+            return state.SkipWithError("the fresh process did not paint the field");
     }
 }
-BENCHMARK(DragStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FreshProcess, Ours, "ours")->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(FreshProcess, QColorDialog, "qt")->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void SendMove(QWidget* widget, QPoint at)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+// One move of the held mouse over the field, until its paints are done.
+template <class Open> void MouseMoveOnField(benchmark::State& state, Open open)
+{
+    TPaintCounter counter;
+    auto [keep, field] = open();
+    QTest::mousePress(field, Qt::LeftButton, {}, QPoint(10, 10));
+    counter.WaitForPaint(field);
+    int x = 10, paints = 0;
+    for (auto _ : state) {
+        x = x % 180 + 7;
+        counter.Reset();
+        SendMove(field, QPoint(x, 40 + x % 60));
+        if (!counter.WaitForPaint(field)) return state.SkipWithError("the move painted nothing");
+        paints += counter.Paints();
+    }
+    QTest::mouseRelease(field, Qt::LeftButton, {}, QPoint(x, 40));
+    ReportPaints(state, paints);
+}
+
+void MouseMove(benchmark::State& state)
+{
+    MouseMoveOnField(state, [] {
+        auto form = std::make_shared<TOwned<TIWZYRPLANColorForm>>(NewForm<TIWZYRPLANColorForm>(Application, nullptr));
+        (*form)->Show();
+        return std::pair{std::shared_ptr<void>(form), (*form)->PaintBoxColor->Handle()};
+    });
+}
+BENCHMARK(MouseMove)->Unit(benchmark::kMicrosecond);
+
+void QColorDialogMouseMove(benchmark::State& state)
+{
+    MouseMoveOnField(state, [] {
+        auto dialog = std::make_shared<QColorDialog>(QColor(191, 191, 191));
+        dialog->show();
+        return std::pair{std::shared_ptr<void>(dialog), QtPicker(*dialog)};
+    });
+}
+BENCHMARK(QColorDialogMouseMove)->Unit(benchmark::kMicrosecond);
+
+// Replaces the red channel's text by typing a number, until what it
+// changed is painted.
+void TypeChannel(benchmark::State& state, QWidget* edit)
+{
+    TPaintCounter counter;
+    edit->setFocus();
+    counter.WaitForPaint(edit);
+    int red = 0, paints = 0;
+    for (auto _ : state) {
+        red = (red + 37) % 256;
+        counter.Reset();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, QString::number(red));
+        if (!counter.WaitForPaint(nullptr)) return state.SkipWithError("typing painted nothing");
+        paints += counter.Paints();
+    }
+    ReportPaints(state, paints);
+}
 
 void TypedChannel(benchmark::State& state)
 {
-    OpenDialog open;
-    int red = 0;
-    for (auto _ : state) {
-        open.Form->editRed->SetText(IntToStr(red));
-        red = (red + 37) % 256;
-    }
+    TOwned<TIWZYRPLANColorForm> form = NewForm<TIWZYRPLANColorForm>(Application, nullptr);
+    form->Show();
+    TypeChannel(state, form->editRed->Handle());
 }
 BENCHMARK(TypedChannel)->Unit(benchmark::kMicrosecond);
 
+void QColorDialogTypedChannel(benchmark::State& state)
+{
+    QColorDialog dialog(QColor(191, 191, 191));
+    dialog.show();
+    // The spin boxes in their order: hue, saturation, value, red, green, blue, alpha.
+    const QList<QSpinBox*> boxes = dialog.findChildren<QSpinBox*>();
+    if (boxes.size() < 4) return state.SkipWithError("no red spin box");
+    TypeChannel(state, boxes[3]);
+}
+BENCHMARK(QColorDialogTypedChannel)->Unit(benchmark::kMicrosecond);
+
 } // namespace
+
+// The child of FreshProcess: opens one dialog and ends at its field's first paint.
+int RunFirstOpen(const char* which)
+{
+    TPaintCounter counter;
+    if (std::strcmp(which, "qt") == 0) {
+        QColorDialog dialog(QColor(191, 191, 191));
+        dialog.show();
+        return counter.WaitForPaint(QtPicker(dialog)) ? 0 : 1;
+    }
+    TOwned<TIWZYRPLANColorForm> form = NewForm<TIWZYRPLANColorForm>(Application, nullptr);
+    form->Show();
+    return counter.WaitForPaint(form->PaintBoxColor->Handle()) ? 0 : 1;
+}

@@ -1,10 +1,15 @@
 // The entry point of the benchmarks that need Qt widgets: a Qt application
-// on the offscreen platform, quiet about what that platform cannot do.
+// on the offscreen platform, quiet about what that platform cannot do. A
+// program that defines RunFirstOpen is also run as its own fresh process
+// with --first-open=WHICH.
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
+
+int RunFirstOpen(const char* which) __attribute__((weak));
 
 int main(int argc, char** argv)
 {
@@ -13,6 +18,9 @@ int main(int argc, char** argv)
         if (type != QtWarningMsg) fprintf(stderr, "%s\n", qPrintable(message));
     });
     QApplication app(argc, argv);
+    constexpr char firstOpen[] = "--first-open=";
+    if (RunFirstOpen && argc == 2 && std::strncmp(argv[1], firstOpen, sizeof firstOpen - 1) == 0)
+        return RunFirstOpen(argv[1] + sizeof firstOpen - 1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -100,6 +100,10 @@ public:
     virtual void BeforeDestruction() {}
     // The form reader has set every property read for this component.
     virtual void Loaded() {}
+    // While the form reader sets its properties: what depends on several of
+    // them waits for Loaded.
+    bool Loading() const { return FLoading; }
+    void SetLoading(bool loading) { FLoading = loading; }
 
     // The name of the published method bound to an event by the form reader,
     // kept so that the form writer can write it back.
@@ -129,6 +133,7 @@ private:
     std::vector<TComponent*> FComponents;
     // The owned components by name in lower case.
     QHash<String, TComponent*> FNames;
+    bool FLoading = false;
     std::vector<TComponent*> FFreeNotifies;
     std::vector<std::pair<String, String>> FEventHandlers;
 };

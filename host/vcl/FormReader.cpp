@@ -345,6 +345,7 @@ private:
 
     void Place(TComponent* component, const Header& header)
     {
+        component->SetLoading(true);
         component->FilerPlace = header.Place;
         if (header.Name) SetName(component, *header.Name);
     }
@@ -362,6 +363,8 @@ private:
             }
         }
         // The root first: its font reaches the children before they size to their text.
+        FRoot->SetLoading(false);
+        for (TComponent* c : FLoaded) c->SetLoading(false);
         FRoot->Loaded();
         for (TComponent* c : FLoaded) c->Loaded();
     }

@@ -26,8 +26,23 @@ TPaintedControl::TPaintedControl(TComponent* owner, TPictureWidget* widget)
     SetBounds(Left(), Top(), Width(), Height());
 }
 
+void TPaintedControl::EnsurePicture() const
+{
+    const QSize size(std::max(1, Width()), std::max(1, Height()));
+    if (FPicture.size() == size) return;
+    FPicture = QImage(size, QImage::Format_RGB32);
+    FPicture.fill(TCanvas::ToRgb32(Color));
+}
+
+const QImage& TPaintedControl::Picture() const
+{
+    EnsurePicture();
+    return FPicture;
+}
+
 TCanvas* TPaintedControl::Canvas()
 {
+    EnsurePicture();
     if (Handle()) Handle()->update();
     return &FCanvas;
 }
@@ -35,6 +50,7 @@ TCanvas* TPaintedControl::Canvas()
 void TPaintedControl::Repaint()
 {
     FNeedsPaint = false;
+    EnsurePicture();
     Paint();
     if (Handle()) Handle()->update();
 }
@@ -49,15 +65,14 @@ void TPaintedControl::PaintIfNeeded()
 {
     if (!FNeedsPaint) return;
     FNeedsPaint = false;
+    EnsurePicture();
     Dispatch([this] { Paint(); });
 }
 
 void TPaintedControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height)
 {
-    const bool resized = width != Width() || height != Height() || FPicture.size() != QSize(width, height);
+    const bool resized = width != Width() || height != Height();
     TWinControl::SetBounds(left, top, width, height);
-    if (!resized) return;
-    FPicture = QImage(std::max(1, Width()), std::max(1, Height()), QImage::Format_RGB32);
-    FPicture.fill(TCanvas::ToRgb32(Color));
-    Invalidate();
+    // The picture follows at the next paint, at the size the control has then.
+    if (resized) Invalidate();
 }

@@ -14,7 +14,8 @@ class TPaintedControl : public TWinControl {
 public:
     // Drawing through it shows at the next screen update.
     TCanvas* Canvas();
-    const QImage& Picture() const { return FPicture; }
+    // Made at the control's size when first needed, not on every resize.
+    const QImage& Picture() const;
     // Paints at once, before returning.
     void Repaint();
     // Paints when the control is next shown on screen.
@@ -34,8 +35,10 @@ protected:
     virtual void Paint() = 0;
 
 private:
-    QImage FPicture;
-    TCanvas FCanvas;
+    void EnsurePicture() const;
+
+    mutable QImage FPicture;
+    mutable TCanvas FCanvas;
     bool FNeedsPaint = true;
     bool FPaintOnShow = false;
 };

@@ -60,7 +60,7 @@ void TLabel::Loaded() { FitText(); }
 
 void TLabel::FitText()
 {
-    if (FAutoSize) SetBounds(Left(), Top(), FLabel->sizeHint().width(), Height());
+    if (FAutoSize && !Loading()) SetBounds(Left(), Top(), FLabel->sizeHint().width(), Height());
 }
 
 TButton::TButton(TComponent* owner)
