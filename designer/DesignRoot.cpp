@@ -16,6 +16,12 @@ void PublishAppForm(TMetaClass& meta)
 
 ZYRPLAN_IMPLEMENT_CLASS(TIWAppForm, TComponent, &PublishAppForm)
 
+QStringList DesignClassNames()
+{
+    return {TKOBWebPlanner::StaticClass()->ClassName(), TKOBDBItemSource::StaticClass()->ClassName(),
+            TDataSource::StaticClass()->ClassName(), TSQLiteDataSet::StaticClass()->ClassName()};
+}
+
 void RegisterDesignClasses()
 {
     RegisterComponentClass<TIWAppForm>();

@@ -16,3 +16,5 @@ public:
 
 // Registers the classes a designed form may hold with the form reader.
 void RegisterDesignClasses();
+// The classes a designed form may hold, for the component palette.
+QStringList DesignClassNames();

@@ -1,6 +1,8 @@
 #include "designer/Document.h"
 
 #include "designer/DesignRoot.h"
+#include "designer/Placement.h"
+#include "host/vcl/ClassRegistry.h"
 #include "host/data/SQLiteDataSet.h"
 #include "host/vcl/Collections.h"
 #include "host/vcl/FormReader.h"
@@ -133,6 +135,58 @@ void TDesignDocument::Change(const std::function<void()>& change)
         throw;
     }
     finish();
+}
+
+TComponent* TDesignDocument::AddComponent(const String& className, QPoint at)
+{
+    const TRegisteredClass* registered = FindComponentClass(className);
+    if (!registered || registered->Class->InheritsFrom(TIWAppForm::StaticClass()))
+        throw EInvalidOperation(QStringLiteral("A form cannot hold a %1").arg(className));
+    TComponent* component = nullptr;
+    Change([&] {
+        component = registered->Create(FRoot.get());
+        const String base = className.startsWith(QLatin1Char('T')) ? className.mid(1) : className;
+        component->SetName(FreeComponentName(FRoot.get(), base));
+        const QRect bounds = DesignBounds(component, 0);
+        SetDesignBounds(component, QRect(at, bounds.size()));
+        SetDataBaseDirectory(FRoot.get(), FFileName);
+        Modified();
+    });
+    return component;
+}
+
+void TDesignDocument::DeleteComponents(const std::vector<TComponent*>& components)
+{
+    if (components.empty()) return;
+    Change([&] {
+        for (TComponent* c : components) TFree()(c);
+        Modified();
+    });
+}
+
+void TDesignDocument::SetBounds(const std::vector<std::pair<TComponent*, QRect>>& bounds)
+{
+    if (bounds.empty()) return;
+    Change([&] {
+        for (const auto& [component, rect] : bounds) SetDesignBounds(component, rect);
+        Modified();
+    });
+}
+
+QByteArray TDesignDocument::CopyText(const std::vector<TComponent*>& components) const
+{
+    return WriteComponents(FRoot.get(), std::vector<const TComponent*>(components.begin(), components.end()));
+}
+
+std::vector<TComponent*> TDesignDocument::Paste(const QByteArray& text)
+{
+    std::vector<TComponent*> pasted;
+    Change([&] {
+        pasted = ReadComponentsInto(FRoot.get(), text, QStringLiteral("the clipboard"));
+        SetDataBaseDirectory(FRoot.get(), FFileName);
+        Modified();
+    });
+    return pasted;
 }
 
 void TDesignDocument::Undo()

@@ -5,6 +5,7 @@
 #include "host/design/DesignIntf.h"
 #include "host/vcl/Components.h"
 
+#include <QRect>
 #include <QUndoStack>
 
 class TSQLiteDataSet;
@@ -42,6 +43,20 @@ public:
     void Redo();
     bool CanUndo() const { return FUndo.canUndo(); }
     bool CanRedo() const { return FUndo.canRedo(); }
+
+    // Form edits, each one undo step. A new component of a class the form
+    // may hold, with a free name from the class name without its T, at the
+    // point (form coordinates).
+    TComponent* AddComponent(const String& className, QPoint at);
+    // Frees the components; references to them are cleared.
+    void DeleteComponents(const std::vector<TComponent*>& components);
+    // Each component to its rectangle (form coordinates).
+    void SetBounds(const std::vector<std::pair<TComponent*, QRect>>& bounds);
+    // The components as text form blocks, for the clipboard.
+    QByteArray CopyText(const std::vector<TComponent*>& components) const;
+    // Adds the components of the text, renaming clashes; raises EReadError
+    // and changes nothing for text that is no form fragment.
+    std::vector<TComponent*> Paste(const QByteArray& text);
 
     // Objects by path: "WebPlanner1", "WebPlanner1.Header", "WebPlanner1.Items[0]".
     TPersistent* Find(const String& path) const;

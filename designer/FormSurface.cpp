@@ -1,40 +1,137 @@
 #include "designer/FormSurface.h"
 
+#include "designer/ComponentPalette.h"
+#include "designer/Placement.h"
 #include "host/design/EditorRegistry.h"
 #include "host/runtime/KOBWebPlanner.h"
 #include "host/vcl/Application.h"
 #include "host/vcl/Canvas.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QSet>
 #include <QPainter>
+#include <QSet>
 
 namespace {
 QColor ToQColor(TColor color) { return QColor::fromRgb(TCanvas::ToRgb32(color)); }
-constexpr int IconSize = 28;
+constexpr int HandleSize = 5;
+int Snap(int value) { return (value + TFormSurface::Grid / 2) / TFormSurface::Grid * TFormSurface::Grid; }
 } // namespace
 
 TFormSurface::TFormSurface(TDesignerSession& session, QWidget* parent) : QWidget(parent), FSession(session)
 {
+    setObjectName(QStringLiteral("FormSurface"));
     setMinimumSize(520, 420);
     setAutoFillBackground(true);
     setPalette(QPalette(QColor(240, 240, 240)));
+    setFocusPolicy(Qt::StrongFocus);
 }
 
-QRect TFormSurface::BoundsOf(int index, TComponent* component) const
+int TFormSurface::IndexOf(const TComponent* component) const
 {
-    if (auto* planner = dynamic_cast<TKOBCustomWebPlanner*>(component))
-        return QRect(planner->Left + 8, planner->Top + 8, planner->Width, planner->Height);
-    return QRect(8 + index * (IconSize + 60), height() - IconSize - 24, IconSize, IconSize);
+    TComponent* root = FSession.Document().Root();
+    for (int i = 0; i < root->ComponentCount(); ++i)
+        if (root->Components(i) == component) return i;
+    return 0;
+}
+
+QRect TFormSurface::BoundsOf(const TComponent* component) const
+{
+    return DesignBounds(component, IndexOf(component)).translated(Margin, Margin);
+}
+
+std::array<QRect, 8> TFormSurface::HandlesOf(const TComponent* component) const
+{
+    const QRect r = BoundsOf(component);
+    const int xs[] = {r.left(), r.center().x(), r.right()}, ys[] = {r.top(), r.center().y(), r.bottom()};
+    const QPoint at[8] = {{xs[0], ys[0]}, {xs[1], ys[0]}, {xs[2], ys[0]}, {xs[2], ys[1]},
+                          {xs[2], ys[2]}, {xs[1], ys[2]}, {xs[0], ys[2]}, {xs[0], ys[1]}};
+    std::array<QRect, 8> handles;
+    for (int i = 0; i < 8; ++i) handles[size_t(i)] = QRect(at[i] - QPoint(HandleSize / 2, HandleSize / 2), QSize(HandleSize, HandleSize));
+    return handles;
 }
 
 TComponent* TFormSurface::ComponentAt(QPoint at) const
 {
     TComponent* root = FSession.Document().Root();
     for (int i = root->ComponentCount() - 1; i >= 0; --i)
-        if (BoundsOf(i, root->Components(i)).contains(at)) return root->Components(i);
+        if (DesignBounds(root->Components(i), i).translated(Margin, Margin).contains(at)) return root->Components(i);
     return nullptr;
+}
+
+std::vector<TComponent*> TFormSurface::SelectedComponents() const
+{
+    TComponent* root = FSession.Document().Root();
+    std::vector<TComponent*> components;
+    for (TPersistent* p : FSession.Inspector().Selection())
+        if (auto* c = dynamic_cast<TComponent*>(p); c && c != root && c->Owner() == root) components.push_back(c);
+    return components;
+}
+
+void TFormSurface::Select(std::vector<TPersistent*> objects)
+{
+    if (objects.empty()) objects.push_back(FSession.Document().Root());
+    if (OnSelect) OnSelect(objects);
+    update();
+}
+
+void TFormSurface::Place(const String& className, QPoint at)
+{
+    Dispatch([&] {
+        const QPoint form = at - QPoint(Margin, Margin);
+        TComponent* added = FSession.Document().AddComponent(className, QPoint(Snap(form.x()), Snap(form.y())));
+        Select({added});
+    });
+}
+
+std::vector<std::pair<TComponent*, QRect>> TFormSurface::DraggedBounds(QPoint to, bool snap) const
+{
+    std::vector<std::pair<TComponent*, QRect>> moved;
+    QPoint delta = to - FStart;
+    if (FDrag == TDrag::Moving && FGrabbed) {
+        // The grabbed component lands on the grid; the others keep their distance to it.
+        const QRect grabbed = DesignBounds(FGrabbed, IndexOf(FGrabbed));
+        if (snap) delta = QPoint(Snap(grabbed.left() + delta.x()), Snap(grabbed.top() + delta.y())) - grabbed.topLeft();
+        for (TComponent* c : SelectedComponents()) moved.emplace_back(c, DesignBounds(c, IndexOf(c)).translated(delta));
+    } else if (FDrag == TDrag::Resizing && FGrabbed) {
+        QRect r = DesignBounds(FGrabbed, IndexOf(FGrabbed));
+        const auto edge = [snap](int v) { return snap ? Snap(v) : v; };
+        if (FHandle == 0 || FHandle == 6 || FHandle == 7) r.setLeft(edge(r.left() + delta.x()));
+        if (FHandle >= 2 && FHandle <= 4) r.setRight(edge(r.right() + 1 + delta.x()) - 1);
+        if (FHandle <= 2) r.setTop(edge(r.top() + delta.y()));
+        if (FHandle >= 4 && FHandle <= 6) r.setBottom(edge(r.bottom() + 1 + delta.y()) - 1);
+        moved.emplace_back(FGrabbed, r.normalized());
+    }
+    return moved;
+}
+
+void TFormSurface::PaintComponent(QPainter& p, TComponent* c, const QRect& r)
+{
+    if (auto* planner = dynamic_cast<TKOBCustomWebPlanner*>(c)) {
+        p.fillRect(r, ToQColor(planner->Display()->ColorActive));
+        if (!planner->Background()->Empty()) p.drawImage(r, planner->Background()->Image());
+        const QRect header(r.left(), r.top(), r.width(), planner->Header()->Height);
+        p.fillRect(header, ToQColor(planner->Header()->Color));
+        p.setPen(ToQColor(planner->Header()->TextColor));
+        p.drawText(header.adjusted(6, 0, 0, 0), Qt::AlignVCenter,
+                   planner->Header()->Caption.isEmpty() ? planner->Name() : planner->Header()->Caption);
+        const QRect side(r.left(), header.bottom() + 1, planner->SideBar()->Width, r.height() - header.height());
+        p.fillRect(side, ToQColor(planner->SideBar()->Color));
+        for (int n = 0; n < planner->Items()->Count(); ++n) {
+            const TPlannerItem* item = planner->Items()->Items(n);
+            const QRect box(side.right() + 8, side.top() + 8 + n * 26, r.width() - side.width() - 16, 22);
+            p.fillRect(box, ToQColor(item->Color));
+            p.setPen(ToQColor(item->TextColor));
+            p.drawText(box.adjusted(4, 0, 0, 0), Qt::AlignVCenter, item->GetDisplayName());
+        }
+        return;
+    }
+    p.fillRect(r, QColor(255, 255, 255));
+    p.setPen(QColor(80, 80, 80));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.drawText(r.adjusted(3, 3, -3, -3), Qt::AlignCenter, c->ClassName().mid(1, 2));
+    p.drawText(QRect(r.left() - 30, r.bottom() + 2, r.width() + 60, 16), Qt::AlignHCenter, c->Name());
 }
 
 void TFormSurface::paintEvent(QPaintEvent* event)
@@ -50,58 +147,136 @@ void TFormSurface::paintEvent(QPaintEvent* event)
     std::vector<int> shown;
     for (int i = root->ComponentCount() - 1; i >= 0; --i) {
         TComponent* c = root->Components(i);
-        const QRect r = BoundsOf(i, c).adjusted(-2, -2, 2, 2);
-        if (!exposed.intersects(r) || (QRegion(r) - covered).isEmpty()) continue;
+        const QRect r = DesignBounds(c, i).translated(Margin, Margin);
+        const QRect outer = r.adjusted(-HandleSize, -HandleSize, HandleSize, 18);
+        if (!exposed.intersects(outer) || (QRegion(outer) - covered).isEmpty()) continue;
         shown.push_back(i);
-        if (dynamic_cast<TKOBCustomWebPlanner*>(c)) covered += BoundsOf(i, c).adjusted(2, 2, -2, -2);
+        if (dynamic_cast<TKOBCustomWebPlanner*>(c)) covered += r.adjusted(HandleSize, HandleSize, -HandleSize, -HandleSize);
     }
+    const bool single = selection.size() == 1;
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-        const int i = *it;
-        TComponent* c = root->Components(i);
-        const QRect r = BoundsOf(i, c);
-        if (auto* planner = dynamic_cast<TKOBCustomWebPlanner*>(c)) {
-            p.fillRect(r, ToQColor(planner->Display()->ColorActive));
-            if (!planner->Background()->Empty()) p.drawImage(r, planner->Background()->Image());
-            const QRect header(r.left(), r.top(), r.width(), planner->Header()->Height);
-            p.fillRect(header, ToQColor(planner->Header()->Color));
-            p.setPen(ToQColor(planner->Header()->TextColor));
-            p.drawText(header.adjusted(6, 0, 0, 0), Qt::AlignVCenter, planner->Header()->Caption.isEmpty()
-                                                                          ? planner->Name()
-                                                                          : planner->Header()->Caption);
-            const QRect side(r.left(), header.bottom() + 1, planner->SideBar()->Width, r.height() - header.height());
-            p.fillRect(side, ToQColor(planner->SideBar()->Color));
-            for (int n = 0; n < planner->Items()->Count(); ++n) {
-                const TPlannerItem* item = planner->Items()->Items(n);
-                const QRect box(side.right() + 8, side.top() + 8 + n * 26, r.width() - side.width() - 16, 22);
-                p.fillRect(box, ToQColor(item->Color));
-                p.setPen(ToQColor(item->TextColor));
-                p.drawText(box.adjusted(4, 0, 0, 0), Qt::AlignVCenter, item->GetDisplayName());
-            }
-        } else {
-            p.fillRect(r, QColor(255, 255, 255));
-            p.setPen(QColor(80, 80, 80));
-            p.drawRect(r.adjusted(0, 0, -1, -1));
-            p.drawText(QRect(r.left() - 30, r.bottom() + 2, r.width() + 60, 16), Qt::AlignHCenter, c->Name());
-        }
-        if (selected.contains(c)) {
-            p.setPen(QPen(QColor(0, 0, 0), 1, Qt::DashLine));
-            p.drawRect(r.adjusted(-2, -2, 1, 1));
-        }
+        TComponent* c = root->Components(*it);
+        const QRect r = DesignBounds(c, *it).translated(Margin, Margin);
+        PaintComponent(p, c, r);
+        if (!selected.contains(c)) continue;
+        // One selected component shows its handles, several their corners.
+        p.setPen(Qt::NoPen);
+        p.setBrush(single ? QColor(0, 0, 0) : QColor(128, 128, 128));
+        const std::array<QRect, 8> handles = HandlesOf(c);
+        for (size_t h = 0; h < handles.size(); h += single && IsVisual(c) ? 1 : 2) p.drawRect(handles[h]);
+        p.setBrush(Qt::NoBrush);
     }
+    p.setPen(QPen(QColor(0, 0, 0), 1, Qt::DashLine));
+    if (FDrag == TDrag::RubberBand) p.drawRect(QRect(FStart, FNow).normalized());
+    for (const auto& [c, r] : DraggedBounds(FNow, true)) p.drawRect(r.translated(Margin, Margin).adjusted(0, 0, -1, -1));
 }
 
 void TFormSurface::mousePressEvent(QMouseEvent* event)
 {
-    if (OnSelect) OnSelect(ComponentAt(event->position().toPoint()));
+    setFocus(Qt::MouseFocusReason);
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint at = event->position().toPoint();
+    FStart = FNow = at;
+    if (FPalette && !FPalette->Armed().isEmpty()) {
+        const String className = FPalette->Armed();
+        FPalette->Disarm();
+        return Place(className, at);
+    }
+    const std::vector<TComponent*> selected = SelectedComponents();
+    if (selected.size() == 1 && IsVisual(selected.front())) {
+        const std::array<QRect, 8> handles = HandlesOf(selected.front());
+        for (int h = 0; h < 8; ++h)
+            if (handles[size_t(h)].adjusted(-1, -1, 1, 1).contains(at)) {
+                FDrag = TDrag::Resizing;
+                FHandle = h;
+                FGrabbed = selected.front();
+                return;
+            }
+    }
+    TComponent* hit = ComponentAt(at);
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    std::vector<TPersistent*> selection(selected.begin(), selected.end());
+    if (!hit) {
+        FDrag = TDrag::RubberBand;
+        if (!shift) Select({});
+        return;
+    }
+    const auto found = std::find(selection.begin(), selection.end(), hit);
+    if (shift) {
+        if (found != selection.end()) selection.erase(found);
+        else selection.push_back(hit);
+        return Select(selection);
+    }
+    if (found == selection.end()) Select({hit});
+    FDrag = TDrag::Moving;
+    FGrabbed = hit;
+}
+
+void TFormSurface::mouseMoveEvent(QMouseEvent* event)
+{
+    if (FDrag == TDrag::None) return;
+    FNow = event->position().toPoint();
+    update();
+}
+
+void TFormSurface::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (FDrag == TDrag::None) return;
+    FNow = event->position().toPoint();
+    const TDrag drag = FDrag;
+    if (drag == TDrag::RubberBand) {
+        FDrag = TDrag::None;
+        const QRect band = QRect(FStart, FNow).normalized();
+        std::vector<TPersistent*> selection;
+        if (event->modifiers() & Qt::ShiftModifier)
+            for (TComponent* c : SelectedComponents()) selection.push_back(c);
+        TComponent* root = FSession.Document().Root();
+        for (int i = 0; i < root->ComponentCount(); ++i)
+            if (DesignBounds(root->Components(i), i).translated(Margin, Margin).intersects(band) &&
+                std::find(selection.begin(), selection.end(), root->Components(i)) == selection.end())
+                selection.push_back(root->Components(i));
+        return Select(selection);
+    }
+    const bool moved = (FNow - FStart).manhattanLength() > 0;
+    const auto bounds = DraggedBounds(FNow, !(event->modifiers() & Qt::AltModifier));
+    FDrag = TDrag::None;
+    FGrabbed = nullptr;
+    if (moved) Dispatch([&] { FSession.Document().SetBounds(bounds); });
+    update();
 }
 
 void TFormSurface::mouseDoubleClickEvent(QMouseEvent* event)
 {
     TComponent* component = ComponentAt(event->position().toPoint());
+    FDrag = TDrag::None;
     if (!component) return;
     Dispatch([&] {
         const std::unique_ptr<TComponentEditor> editor = CreateComponentEditor(component, &FSession.Document());
         const TDesignerSession::TEditorCall call(FSession);
         editor->Edit();
     });
+}
+
+void TFormSurface::keyPressEvent(QKeyEvent* event)
+{
+    const bool ctrl = event->modifiers() & Qt::ControlModifier, shift = event->modifiers() & Qt::ShiftModifier;
+    QPoint step;
+    switch (event->key()) {
+    case Qt::Key_Left: step = {-1, 0}; break;
+    case Qt::Key_Right: step = {1, 0}; break;
+    case Qt::Key_Up: step = {0, -1}; break;
+    case Qt::Key_Down: step = {0, 1}; break;
+    case Qt::Key_Escape: return Select({});
+    default: return QWidget::keyPressEvent(event);
+    }
+    if (!ctrl && !shift) return QWidget::keyPressEvent(event);
+    std::vector<std::pair<TComponent*, QRect>> bounds;
+    for (TComponent* c : SelectedComponents()) {
+        QRect r = DesignBounds(c, IndexOf(c));
+        if (ctrl) r.translate(step);
+        else if (IsVisual(c)) r.setSize(r.size() + QSize(step.x(), step.y()));
+        else continue;
+        bounds.emplace_back(c, r);
+    }
+    Dispatch([&] { FSession.Document().SetBounds(bounds); });
 }

@@ -1,25 +1,60 @@
 #pragma once
 // The form as the designer shows it: the planner where it sits on the form,
-// the non-visual components as small boxes below. A click selects, a
+// the non-visual components as icons. A click selects (Shift adds or
+// removes), a rubber band selects several, dragging moves the selection on
+// an 8-pixel grid (Alt: freely), the eight handles of one selected planner
+// resize it; Ctrl+arrows move by a pixel, Shift+arrows resize by one. With a
+// class armed in the palette, a click places a new component. A
 // double-click runs the component editor.
 
 #include "designer/Session.h"
 
 #include <QWidget>
 
+class TComponentPalette;
+
 class TFormSurface : public QWidget {
 public:
     explicit TFormSurface(TDesignerSession& session, QWidget* parent = nullptr);
-    std::function<void(TComponent*)> OnSelect;
-    // The component drawn at the point, or null.
+    void SetPalette(TComponentPalette* palette) { FPalette = palette; }
+    // The topmost component drawn at the point, or null.
     TComponent* ComponentAt(QPoint at) const;
+    // Where a component is drawn, in the surface's coordinates.
+    QRect BoundsOf(const TComponent* component) const;
+    // The eight grab handles of a component, clockwise from the top left.
+    std::array<QRect, 8> HandlesOf(const TComponent* component) const;
+    // A new component of the class at the surface point, selected.
+    void Place(const String& className, QPoint at);
+
+    // Asked to select these objects (empty: the form itself).
+    std::function<void(const std::vector<TPersistent*>&)> OnSelect;
+
+    static constexpr int Margin = 8;
+    static constexpr int Grid = 8;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QRect BoundsOf(int index, TComponent* component) const;
+    enum class TDrag { None, Moving, Resizing, RubberBand };
+    // The selected components of the form (not the form, not parts).
+    std::vector<TComponent*> SelectedComponents() const;
+    void Select(std::vector<TPersistent*> objects);
+    // Where the drag would put each selected component, in form coordinates.
+    std::vector<std::pair<TComponent*, QRect>> DraggedBounds(QPoint to, bool snap) const;
+    int IndexOf(const TComponent* component) const;
+    void PaintComponent(QPainter& p, TComponent* component, const QRect& r);
+
     TDesignerSession& FSession;
+    TComponentPalette* FPalette = nullptr;
+    TDrag FDrag = TDrag::None;
+    QPoint FStart;
+    QPoint FNow;
+    int FHandle = -1;
+    TComponent* FGrabbed = nullptr;
 };

@@ -30,19 +30,15 @@ TInspectorRow::TInspectorRow(std::unique_ptr<TPropertyEditor> editor, TInspector
 {
 }
 
-void TInspector::Select(std::vector<TPersistent*> selection)
-{
-    for (TPersistent* p : selection)
-        if (p->ClassType() != selection.front()->ClassType())
-            throw EInvalidOperation(QStringLiteral("Only objects of one class can be edited together"));
-    FSelection = std::move(selection);
-}
+void TInspector::Select(std::vector<TPersistent*> selection) { FSelection = std::move(selection); }
 
 std::vector<std::unique_ptr<TInspectorRow>> TInspector::MakeRows(const std::vector<TPersistent*>& objects,
                                                                  TInspectorRow* parent)
 {
     std::vector<std::unique_ptr<TInspectorRow>> rows;
     for (const TPropInfo* prop : objects.front()->ClassType()->Properties()) {
+        // Several objects never take one name.
+        if (objects.size() > 1 && SameText(prop->Name, QStringLiteral("Name"))) continue;
         std::unique_ptr<TPropertyEditor> editor = CreatePropertyEditor(FDesigner, objects, prop);
         if (!editor) continue;
         if (objects.size() > 1 && !editor->GetAttributes().Contains(paMultiSelect)) continue;

@@ -40,8 +40,8 @@ class TInspector {
 public:
     explicit TInspector(IDesigner* designer) : FDesigner(designer) {}
 
-    // Several objects are edited together when they are of one class;
-    // raises EInvalidOperation otherwise.
+    // Several objects, of one class or not, are edited together through the
+    // properties they have in common.
     void Select(std::vector<TPersistent*> selection);
     const std::vector<TPersistent*>& Selection() const { return FSelection; }
     // The editors of the selection's own properties, in the class's order.

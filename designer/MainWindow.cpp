@@ -1,13 +1,17 @@
 #include "designer/MainWindow.h"
 
+#include "designer/ComponentPalette.h"
 #include "designer/ComponentTree.h"
+#include "designer/DesignRoot.h"
 #include "designer/FormSurface.h"
 #include "designer/InspectorView.h"
 #include "host/design/CollectionEditor.h"
 #include "host/design/EditorRegistry.h"
 #include "host/vcl/Application.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDockWidget>
@@ -29,7 +33,7 @@ QSettings DesignerSettings() { return QSettings(QStringLiteral("ZYRPLAN"), QStri
 
 TMainWindow::TMainWindow(TDesignerSession& session, TSettings settings)
     : FSession(session), FSettings(settings), FTree(new TComponentTree), FSurface(new TFormSurface(session)),
-      FInspector(new TInspectorView(session))
+      FInspector(new TInspectorView(session)), FPalette(new TComponentPalette(DesignClassNames(), this))
 {
     setObjectName(QStringLiteral("Designer"));
     FTree->setObjectName(QStringLiteral("ComponentTree"));
@@ -58,9 +62,14 @@ TMainWindow::TMainWindow(TDesignerSession& session, TSettings settings)
         FSurface->update();
     };
     connect(FTree, &QTreeWidget::itemSelectionChanged, this, [this] { Dispatch([this] { TreeSelectionChanged(); }); });
-    FSurface->OnSelect = [this](TComponent* c) {
-        SelectObjects(c ? std::vector<TPersistent*>{c} : std::vector<TPersistent*>{});
+    FSurface->OnSelect = [this](const std::vector<TPersistent*>& objects) { SelectObjects(objects); };
+    FPalette->OnDrop = [this](const String& className) {
+        // A default place: a little further for each component already there.
+        const int n = FSession.Document().Root()->ComponentCount();
+        FSurface->Place(className, QPoint(16 + 16 * (n % 10), 16 + 16 * (n % 10)));
     };
+    FSurface->SetPalette(FPalette);
+    addToolBar(Qt::TopToolBarArea, FPalette);
     resize(1100, 700);
     if (FSettings == TSettings::Remembered) {
         QSettings stored = DesignerSettings();
@@ -111,6 +120,20 @@ void TMainWindow::BuildMenus()
                                   [this] { Dispatch([this] { FSession.Undo(); }); });
     FRedoAction = edit->addAction(QStringLiteral("&Redo"), QKeySequence(QStringLiteral("Ctrl+Shift+Z")), this,
                                   [this] { Dispatch([this] { FSession.Redo(); }); });
+    edit->addSeparator();
+    edit->addAction(QStringLiteral("Cu&t"), QKeySequence::Cut, this, [this] { Dispatch([this] { CutSelection(); }); });
+    edit->addAction(QStringLiteral("&Copy"), QKeySequence::Copy, this, [this] { Dispatch([this] { CopySelection(); }); });
+    edit->addAction(QStringLiteral("&Paste"), QKeySequence::Paste, this, [this] { Dispatch([this] { PasteClipboard(); }); });
+    // Del deletes components only where components are shown: text boxes keep it.
+    QAction* remove = edit->addAction(QStringLiteral("&Delete"), this, [this] { Dispatch([this] { DeleteSelection(); }); });
+    remove->setShortcut(QKeySequence::Delete);
+    remove->setShortcutContext(Qt::WidgetShortcut);
+    FSurface->addAction(remove);
+    auto* treeRemove = new QAction(FTree);
+    treeRemove->setShortcut(QKeySequence::Delete);
+    treeRemove->setShortcutContext(Qt::WidgetShortcut);
+    connect(treeRemove, &QAction::triggered, this, [this] { Dispatch([this] { DeleteSelection(); }); });
+    FTree->addAction(treeRemove);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     for (QDockWidget* dock : findChildren<QDockWidget*>()) {
@@ -121,6 +144,7 @@ void TMainWindow::BuildMenus()
             dock->raise();
         });
     }
+    view->addAction(QStringLiteral("Palette"), this, [this] { FPalette->show(); });
     menuBar()->addAction(QStringLiteral("&Packages..."), this, [this] { ShowPackages(); });
 }
 
@@ -163,6 +187,44 @@ void TMainWindow::SelectObjects(const std::vector<TPersistent*>& objects)
     FTree->ShowSelection(FSession.SelectedPaths());
     FInspector->Refresh();
     FSurface->update();
+}
+
+std::vector<TComponent*> TMainWindow::SelectedComponents() const
+{
+    TComponent* root = FSession.Document().Root();
+    std::vector<TComponent*> components;
+    for (TPersistent* p : FSession.Inspector().Selection())
+        if (auto* c = dynamic_cast<TComponent*>(p); c && c != root && c->Owner() == root) components.push_back(c);
+    return components;
+}
+
+void TMainWindow::CopySelection()
+{
+    const std::vector<TComponent*> components = SelectedComponents();
+    if (components.empty()) return;
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(FSession.Document().CopyText(components)));
+}
+
+void TMainWindow::CutSelection()
+{
+    CopySelection();
+    DeleteSelection();
+}
+
+void TMainWindow::DeleteSelection()
+{
+    const std::vector<TComponent*> components = SelectedComponents();
+    if (components.empty()) return;
+    FSession.CheckNoEditorCall();
+    // The inspector lets go of them first.
+    SelectObjects({FSession.Document().Root()});
+    FSession.Document().DeleteComponents(components);
+}
+
+void TMainWindow::PasteClipboard()
+{
+    const std::vector<TComponent*> pasted = FSession.Document().Paste(QGuiApplication::clipboard()->text().toUtf8());
+    SelectObjects(std::vector<TPersistent*>(pasted.begin(), pasted.end()));
 }
 
 void TMainWindow::TreeSelectionChanged() { FSession.SelectPaths(FTree->SelectedPaths()); }

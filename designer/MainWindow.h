@@ -1,6 +1,6 @@
 #pragma once
-// The designer's window: component tree, form surface and Object Inspector,
-// with the File, Edit, View and Packages menus. With remembered settings it
+// The designer's window: component palette, component tree, form surface
+// and Object Inspector, with the File, Edit, View and Packages menus. With remembered settings it
 // keeps its layout, panel sizes and the last forms between runs.
 
 #include "designer/Session.h"
@@ -9,6 +9,7 @@
 
 class QDockWidget;
 class QMenu;
+class TComponentPalette;
 class TComponentTree;
 class TFormSurface;
 class TInspectorView;
@@ -22,6 +23,7 @@ public:
     TInspectorView* Inspector() const { return FInspector; }
     TComponentTree* Tree() const { return FTree; }
     TFormSurface* Surface() const { return FSurface; }
+    TComponentPalette* Palette() const { return FPalette; }
     // The last forms opened or saved, newest first.
     const QStringList& RecentForms() const { return FRecent; }
 
@@ -37,6 +39,12 @@ private:
     void UpdateTitle();
     void SelectObjects(const std::vector<TPersistent*>& objects);
     void TreeSelectionChanged();
+    std::vector<TComponent*> SelectedComponents() const;
+    // Through the system clipboard, in the text form format.
+    void CopySelection();
+    void CutSelection();
+    void DeleteSelection();
+    void PasteClipboard();
     bool MayDiscardChanges();
     void OpenForm();
     void OpenNamedForm(const String& fileName);
@@ -50,6 +58,7 @@ private:
     TComponentTree* FTree;
     TFormSurface* FSurface;
     TInspectorView* FInspector;
+    TComponentPalette* FPalette;
     QMenu* FRecentMenu = nullptr;
     QAction* FUndoAction = nullptr;
     QAction* FRedoAction = nullptr;

@@ -125,8 +125,20 @@ std::unique_ptr<TPropertyEditor> CreatePropertyEditor(IDesigner* designer, const
     const auto editorClass =
         FindPropertyEditor(propInfo->PropType, selection.front()->ClassType(), propInfo->Name, propInfo);
     if (!editorClass) return nullptr;
+    // Objects of other classes take part through their own property of the
+    // name, when it is of the same type and has the same editor.
+    std::vector<const TPropInfo*> props;
+    for (const TPersistent* object : selection) {
+        const TPropInfo* own = object->ClassType() == selection.front()->ClassType()
+                                   ? propInfo
+                                   : object->ClassType()->FindProperty(propInfo->Name);
+        if (!own || own->PropType != propInfo->PropType) return nullptr;
+        const auto ownEditor = FindPropertyEditor(own->PropType, object->ClassType(), own->Name, own);
+        if (!ownEditor || ownEditor->Class != editorClass->Class) return nullptr;
+        props.push_back(own);
+    }
     std::unique_ptr<TPropertyEditor> editor = editorClass->Create(designer, int(selection.size()));
-    for (size_t i = 0; i < selection.size(); ++i) editor->SetPropEntry(int(i), selection[i], propInfo);
+    for (size_t i = 0; i < selection.size(); ++i) editor->SetPropEntry(int(i), selection[i], props[i]);
     editor->Initialize();
     return editor;
 }

@@ -146,6 +146,19 @@ void TComponent::SetName(const String& name)
     FName = name;
 }
 
+void TComponent::DefineProperties(TFiler& filer)
+{
+    if (ClassType()->FindProperty(QStringLiteral("Left"))) return;
+    const bool placed = DesignLeft >= 0 && DesignTop >= 0;
+    const auto coordinate = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, 0, 1 << 20)); };
+    filer.DefineIntegerProperty(
+        QStringLiteral("Left"), [this, coordinate](int64_t v) { DesignLeft = coordinate(v); },
+        [this] { return int64_t(DesignLeft); }, placed);
+    filer.DefineIntegerProperty(
+        QStringLiteral("Top"), [this, coordinate](int64_t v) { DesignTop = coordinate(v); },
+        [this] { return int64_t(DesignTop); }, placed);
+}
+
 TComponent* TComponent::FindComponent(const String& name) const
 {
     return name.isEmpty() ? nullptr : FNames.value(name.toLower());

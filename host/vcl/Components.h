@@ -24,6 +24,9 @@ public:
     // Bytes, written as a block of hexadecimal digits.
     virtual void DefineBinaryProperty(const String& name, const std::function<void(const QByteArray&)>& read,
                                       const std::function<QByteArray()>& write, bool hasData) = 0;
+    // An integer, written as a number.
+    virtual void DefineIntegerProperty(const String& name, const std::function<void(int64_t)>& read,
+                                       const std::function<int64_t()>& write, bool hasData) = 0;
     // A list of texts and integers, written as ( ... ).
     virtual void DefineListProperty(const String& name, const std::function<void(const std::vector<TListValue>&)>& read,
                                     const std::function<std::vector<TListValue>()>& write, bool hasData) = 0;
@@ -94,6 +97,12 @@ public:
     TComponent* FindComponent(const String& name) const;
 
     TFilerPlace FilerPlace;
+    // Where the form designer shows a component that is no control, as an
+    // icon; (-1, -1) until placed. Stored as Left and Top by classes that
+    // publish no position of their own, as the platform stores it.
+    int32_t DesignLeft = -1;
+    int32_t DesignTop = -1;
+    void DefineProperties(TFiler& filer) override;
 
     // Runs just before the component is freed, while every part of it is
     // still alive; TFree and an owner freeing its components call it.

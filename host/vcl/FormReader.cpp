@@ -5,6 +5,7 @@
 #include "host/vcl/Controls.h"
 #include "host/vcl/TypInfo.h"
 
+#include <QHash>
 #include <QStringDecoder>
 
 #include <charconv>
@@ -16,6 +17,14 @@
 namespace {
 
 constexpr int MaxDepth = 64;
+
+// The name without its number: "WebPlanner" of "WebPlanner12".
+String NameBase(const String& name)
+{
+    qsizetype end = name.size();
+    while (end > 0 && name[end - 1].isDigit()) --end;
+    return end > 0 ? name.left(end) : QStringLiteral("Component");
+}
 
 enum class TokenKind { End, Identifier, Integer, Float, String, Binary, Symbol };
 
@@ -244,6 +253,12 @@ public:
         if (!Matches(name, ValueKind::List)) return;
         read(FValue.List);
     }
+    void DefineIntegerProperty(const String& name, const std::function<void(int64_t)>& read,
+                               const std::function<int64_t()>&, bool) override
+    {
+        if (!Matches(name, ValueKind::Integer)) return;
+        read(FValue.Number);
+    }
 
 private:
     bool Matches(const String& name, ValueKind kind)
@@ -287,6 +302,23 @@ public:
         Place(root, header);
         ReadBody(root, 1);
         Finish();
+    }
+
+    // Blocks of objects as copied from a form, added to the root; names the
+    // root has taken are changed to free ones. On an error nothing stays.
+    std::vector<TComponent*> ReadPasted(TComponent* root)
+    {
+        FRoot = root;
+        FPasting = true;
+        try {
+            while (FLex.Current().Kind != TokenKind::End) ReadChild(root, 1);
+            if (FLoaded.empty()) FLex.Fail(QStringLiteral("The text holds no objects"));
+            Finish(false);
+        } catch (...) {
+            for (auto it = FLoaded.rbegin(); it != FLoaded.rend(); ++it) TFree()(*it);
+            throw;
+        }
+        return FLoaded;
     }
 
     TOwned<TComponent> ReadRoot(TComponent* owner)
@@ -347,14 +379,30 @@ private:
     {
         component->SetLoading(true);
         component->FilerPlace = header.Place;
-        if (header.Name) SetName(component, *header.Name);
+        if (!header.Name) return;
+        Token name = *header.Name;
+        const bool taken = FRoot->FindComponent(name.Text) || SameText(FRoot->Name(), name.Text);
+        if (FPasting && taken) {
+            const String fresh = FreeComponentName(FRoot, NameBase(name.Text));
+            FRenamed.insert(name.Text.toLower(), fresh);
+            name.Text = fresh;
+        }
+        SetName(component, name);
     }
 
-    void Finish()
+    // What a reference names after the renames of a paste.
+    TComponent* FindTarget(const String& name) const
+    {
+        const String renamed = FRenamed.value(name.toLower(), name);
+        return SameText(FRoot->Name(), renamed) ? FRoot : FRoot->FindComponent(renamed);
+    }
+
+    // withRoot: the root was read too, not only components added to it.
+    void Finish(bool withRoot = true)
     {
         if (FLex.Current().Kind != TokenKind::End) FLex.Fail(QStringLiteral("Text after the end of the layout"));
         for (const Fixup& f : FFixups) {
-            TComponent* target = SameText(FRoot->Name(), f.Name) ? FRoot : FRoot->FindComponent(f.Name);
+            TComponent* target = FindTarget(f.Name);
             if (!target) FLex.Fail(QStringLiteral("Component %1 not found for %2").arg(f.Name, f.Prop->Name), f.Line);
             try {
                 f.Prop->SetObj(*f.Target, target);
@@ -363,9 +411,9 @@ private:
             }
         }
         // The root first: its font reaches the children before they size to their text.
-        FRoot->SetLoading(false);
+        if (withRoot) FRoot->SetLoading(false);
         for (TComponent* c : FLoaded) c->SetLoading(false);
-        FRoot->Loaded();
+        if (withRoot) FRoot->Loaded();
         for (TComponent* c : FLoaded) c->Loaded();
     }
 
@@ -653,11 +701,26 @@ private:
 
     Lexer FLex;
     TComponent* FRoot = nullptr;
+    bool FPasting = false;
+    QHash<String, String> FRenamed;
     std::vector<Fixup> FFixups;
     std::vector<TComponent*> FLoaded;
 };
 
 } // namespace
+
+String FreeComponentName(const TComponent* root, const String& base)
+{
+    for (int n = 1;; ++n) {
+        const String name = base + QString::number(n);
+        if (!root->FindComponent(name) && !SameText(root->Name(), name)) return name;
+    }
+}
+
+std::vector<TComponent*> ReadComponentsInto(TComponent* root, const QByteArray& text, const String& source)
+{
+    return Reader(text, source).ReadPasted(root);
+}
 
 void ReadComponent(TComponent* root, const QByteArray& text, const String& source)
 {

@@ -1,11 +1,17 @@
 #pragma once
 // Reads the text form format:
 //
-//   object Name: TClass
-//     Prop = 12 | -3 | $FF | 'text'#13'more' | Ident | [a, b] | <item ... end>
+//   object Name: TClass               (or inherited / inline; Name: may be left
+//                                        out; a child position [n] may follow)
+//     Prop = 12 | -3 | $FF | 1.5E-3 | 'text'#13'more' | Ident | [a, b]
+//          | <item ... end> | ( 'a' 'b' 1 ) | { 0A1B... }
 //     Sub.Prop = value
 //     object Child: TClass ... end
 //   end
+//
+// A UTF-8 byte-order mark is skipped; text that is not UTF-8 is refused.
+// Names that are no published property go to what the object defines to
+// store (a picture's Data, a list's Strings, a component's Left and Top).
 //
 // Children are created by class name, owned by the root and placed in the
 // enclosing control; events bind to the root's published methods by name;
@@ -20,3 +26,10 @@
 void ReadComponent(TComponent* root, const QByteArray& text, const String& source);
 // Creates the root by its class name, owned by `owner`, and reads into it.
 TOwned<TComponent> ReadRootComponent(const QByteArray& text, const String& source, TComponent* owner = nullptr);
+// Adds the objects of the text (blocks as copied from a form) to the root as
+// new components of it. A name the root has taken is changed to a free one,
+// and references among the new components follow the change; references to
+// other components of the root stay. On an error nothing is added.
+std::vector<TComponent*> ReadComponentsInto(TComponent* root, const QByteArray& text, const String& source);
+// The first free name of the base and a number: "WebPlanner1", "WebPlanner2".
+String FreeComponentName(const TComponent* root, const String& base);

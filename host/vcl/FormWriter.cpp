@@ -26,7 +26,17 @@ public:
         String Name;
         std::vector<TListValue> Values;
     };
-    std::vector<std::variant<Binary, List>> Defined;
+    struct Integer {
+        String Name;
+        int64_t Value;
+    };
+    std::vector<std::variant<Binary, List, Integer>> Defined;
+
+    void DefineIntegerProperty(const String& name, const std::function<void(int64_t)>&,
+                               const std::function<int64_t()>& write, bool hasData) override
+    {
+        if (hasData) Defined.emplace_back(Integer{name, write()});
+    }
 
     void DefineBinaryProperty(const String& name, const std::function<void(const QByteArray&)>&,
                               const std::function<QByteArray()>& write, bool hasData) override
@@ -55,6 +65,12 @@ public:
     QByteArray Write()
     {
         WriteObject(FRoot, nullptr, 0);
+        return FOut.toUtf8();
+    }
+
+    QByteArray Write(const std::vector<const TComponent*>& components)
+    {
+        for (const TComponent* c : components) WriteObject(c, DefaultsOf(c), 0);
         return FOut.toUtf8();
     }
 
@@ -107,9 +123,10 @@ private:
         for (const auto& defined : collector.Defined) {
             if (const auto* binary = std::get_if<TDefinitionCollector::Binary>(&defined))
                 WriteBinary(prefix + binary->Name, binary->Data, indent);
-            else
-                WriteList(prefix + std::get<TDefinitionCollector::List>(defined).Name,
-                          std::get<TDefinitionCollector::List>(defined).Values, indent);
+            else if (const auto* list = std::get_if<TDefinitionCollector::List>(&defined))
+                WriteList(prefix + list->Name, list->Values, indent);
+            else if (const auto* integer = std::get_if<TDefinitionCollector::Integer>(&defined))
+                Line(indent, prefix + integer->Name + QStringLiteral(" = ") + IntToStr(integer->Value));
         }
     }
 
@@ -244,3 +261,8 @@ String FormFloatText(long double value)
 }
 
 QByteArray WriteComponent(const TComponent* root) { return Writer(root).Write(); }
+
+QByteArray WriteComponents(const TComponent* root, const std::vector<const TComponent*>& components)
+{
+    return Writer(root).Write(components);
+}

@@ -8,6 +8,9 @@
 #include <QByteArray>
 
 QByteArray WriteComponent(const TComponent* root);
+// The blocks of some of the root's components, as a copy to the clipboard
+// holds them, for ReadComponentsInto.
+QByteArray WriteComponents(const TComponent* root, const std::vector<const TComponent*>& components);
 // A text as the format quotes it: 'it''s', control characters and every
 // character outside ASCII as #nn codes, so that the file is pure ASCII.
 String QuoteFormString(const String& text);
