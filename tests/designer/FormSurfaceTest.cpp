@@ -1,0 +1,194 @@
+// Building a form on the designer's surface with real mouse and key events:
+// placing from the palette, moving, resizing, deleting, the clipboard and
+// undo.
+
+#include "designer/ComponentPalette.h"
+#include "designer/FormSurface.h"
+#include "designer/InspectorView.h"
+#include "designer/MainWindow.h"
+#include "designer/Placement.h"
+#include "host/runtime/KOBWebPlanner.h"
+#include "host/vcl/Application.h"
+#include "host/vcl/FormWriter.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FormSurfaceFixture : ::testing::Test {
+    FormSurfaceFixture()
+    {
+        Application->OnException = [this](const String& m) { Errors.push_back(m); };
+        Window.resize(1000, 700);
+        Window.show();
+        Window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&Window));
+        Surface = Window.Surface();
+    }
+    ~FormSurfaceFixture() override { Application->OnException = nullptr; }
+    TComponent* Find(const char* name) { return Session.Document().Root()->FindComponent(name); }
+    void Drop(const char* className, QPoint at)
+    {
+        QTest::mouseClick(Window.Palette()->ButtonOf(className), Qt::LeftButton);
+        QTest::mouseClick(Surface, Qt::LeftButton, {}, at);
+    }
+    QPoint Centre(const char* name) { return Surface->BoundsOf(Find(name)).center(); }
+    void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mousePress(Surface, Qt::LeftButton, modifiers, from);
+        QTest::mouseMove(Surface, (from + to) / 2);
+        QTest::mouseMove(Surface, to);
+        QTest::mouseRelease(Surface, Qt::LeftButton, modifiers, to);
+    }
+    static void Key(int key, Qt::KeyboardModifiers modifiers = {})
+    {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    }
+    QRect Bounds(const char* name) { return DesignBounds(Find(name), 0); }
+    QString Inspected(const char* property) { return TInspector::ValueText(Session.Inspector().Row(property)); }
+
+    TDesignerSession Session{QString()};
+    TMainWindow Window{Session};
+    TFormSurface* Surface = nullptr;
+    std::vector<String> Errors;
+};
+
+TEST_F(FormSurfaceFixture, EachPaletteClassIsPlacedWithAFreeNameAndSelected)
+{
+    const struct {
+        const char* Class;
+        QPoint At;
+        const char* Name;
+    } drops[] = {{"TKOBWebPlanner", {40, 40}, "KOBWebPlanner1"}, {"TKOBWebPlanner", {60, 60}, "KOBWebPlanner2"},
+                 {"TKOBDBItemSource", {500, 420}, "KOBDBItemSource1"}, {"TDataSource", {560, 420}, "DataSource1"},
+                 {"TSQLiteDataSet", {620, 420}, "SQLiteDataSet1"}};
+    for (const auto& d : drops) {
+        Drop(d.Class, d.At);
+        TComponent* placed = Find(d.Name);
+        ASSERT_NE(placed, nullptr) << d.Name;
+        EXPECT_EQ(placed->ClassName(), d.Class);
+        EXPECT_EQ(Session.SelectedPaths(), QStringList{d.Name});
+        // On the grid, where the click was.
+        const QRect r = DesignBounds(placed, 0);
+        EXPECT_EQ(r.topLeft(), QPoint((d.At.x() - 8 + 4) / 8 * 8, (d.At.y() - 8 + 4) / 8 * 8)) << d.Name;
+        EXPECT_TRUE(Window.Palette()->Armed().isEmpty());
+    }
+    // A double-click on a button drops one at a default place.
+    QTest::mouseDClick(Window.Palette()->ButtonOf("TDataSource"), Qt::LeftButton);
+    EXPECT_NE(Find("DataSource2"), nullptr);
+    EXPECT_EQ(Window.Palette()->ButtonOf("TDataSource")->toolTip(), "TDataSource");
+    EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(FormSurfaceFixture, MovingAndResizingWithMouseAndKeysIsSeenInTheInspector)
+{
+    Drop("TKOBWebPlanner", {40, 40});
+    const QRect start = Bounds("KOBWebPlanner1");
+    // Dragged by 21 x 13 pixels: on the grid, 24 x 16.
+    Drag(Centre("KOBWebPlanner1"), Centre("KOBWebPlanner1") + QPoint(21, 13));
+    EXPECT_EQ(Bounds("KOBWebPlanner1").topLeft(), start.topLeft() + QPoint(24, 16));
+    EXPECT_EQ(Inspected("Left"), QString::number(start.left() + 24));
+    // With Alt, to the pixel.
+    Drag(Centre("KOBWebPlanner1"), Centre("KOBWebPlanner1") + QPoint(5, 3), Qt::AltModifier);
+    EXPECT_EQ(Bounds("KOBWebPlanner1").topLeft(), start.topLeft() + QPoint(29, 19));
+    // The bottom right handle.
+    const QRect before = Bounds("KOBWebPlanner1");
+    const QPoint corner = Surface->HandlesOf(Find("KOBWebPlanner1"))[4].center();
+    Drag(corner, corner + QPoint(40, 24), Qt::AltModifier);
+    EXPECT_EQ(Bounds("KOBWebPlanner1").size(), before.size() + QSize(40, 24));
+    EXPECT_EQ(Inspected("Width"), QString::number(before.width() + 40));
+    // Ctrl+arrows move by a pixel, Shift+arrows resize by one.
+    Surface->setFocus();
+    const QRect keyed = Bounds("KOBWebPlanner1");
+    Key(Qt::Key_Right, Qt::ControlModifier);
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(Bounds("KOBWebPlanner1"), QRect(keyed.topLeft() + QPoint(1, 0), keyed.size() + QSize(0, 1)));
+    EXPECT_EQ(Inspected("Height"), QString::number(keyed.height() + 1));
+}
+
+TEST_F(FormSurfaceFixture, ARubberBandSelectsWhatItTouches)
+{
+    Drop("TDataSource", {40, 300});
+    Drop("TSQLiteDataSet", {120, 300});
+    Drop("TKOBDBItemSource", {400, 300});
+    Drag({20, 280}, {200, 360});
+    EXPECT_EQ(Session.SelectedPaths(), QStringList({"DataSource1", "SQLiteDataSet1"}));
+    // Shift+click adds and removes.
+    QTest::mouseClick(Surface, Qt::LeftButton, Qt::ShiftModifier, Centre("KOBDBItemSource1"));
+    QTest::mouseClick(Surface, Qt::LeftButton, Qt::ShiftModifier, Centre("DataSource1"));
+    EXPECT_EQ(Session.SelectedPaths(), QStringList({"SQLiteDataSet1", "KOBDBItemSource1"}));
+}
+
+TEST_F(FormSurfaceFixture, DeleteClearsReferencesAndUndoBringsThemBack)
+{
+    Drop("TKOBWebPlanner", {40, 40});
+    Drop("TKOBDBItemSource", {500, 420});
+    Session.SelectPaths({"KOBWebPlanner1"});
+    Session.Document().Change([&] { Session.Inspector().Row("ItemSource")->SetValue("KOBDBItemSource1"); });
+    ASSERT_NE(dynamic_cast<TKOBWebPlanner*>(Find("KOBWebPlanner1"))->ItemSource(), nullptr);
+    QTest::mouseClick(Surface, Qt::LeftButton, {}, Centre("KOBDBItemSource1"));
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(Find("KOBDBItemSource1"), nullptr);
+    EXPECT_EQ(dynamic_cast<TKOBWebPlanner*>(Find("KOBWebPlanner1"))->ItemSource(), nullptr);
+    QTest::keyClick(&Window, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_NE(Find("KOBDBItemSource1"), nullptr);
+    EXPECT_EQ(dynamic_cast<TKOBWebPlanner*>(Find("KOBWebPlanner1"))->ItemSource(), Find("KOBDBItemSource1"));
+    EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(FormSurfaceFixture, CopyAndPasteGoThroughTheClipboardInTheTextFormFormat)
+{
+    Drop("TKOBWebPlanner", {40, 40});
+    Drop("TKOBDBItemSource", {500, 420});
+    Session.SelectPaths({"KOBWebPlanner1"});
+    Session.Document().Change([&] { Session.Inspector().Row("ItemSource")->SetValue("KOBDBItemSource1"); });
+    Session.SelectPaths({"KOBWebPlanner1", "KOBDBItemSource1"});
+    Surface->setFocus();
+    Key(Qt::Key_C, Qt::ControlModifier);
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith("object KOBWebPlanner1: TKOBWebPlanner\n")) << copied.toStdString();
+    EXPECT_TRUE(copied.contains("object KOBDBItemSource1: TKOBDBItemSource\n"));
+
+    // Into the same form: the names clash and change; the copy's reference follows.
+    Key(Qt::Key_V, Qt::ControlModifier);
+    auto* pasted = dynamic_cast<TKOBWebPlanner*>(Find("KOBWebPlanner2"));
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->ItemSource(), Find("KOBDBItemSource2"));
+    EXPECT_EQ(Session.SelectedPaths(), QStringList({"KOBWebPlanner2", "KOBDBItemSource2"}));
+
+    // Into a new form: the same components as the text says.
+    Session.New();
+    Surface->setFocus();
+    Key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_NE(Find("KOBWebPlanner1"), nullptr);
+    EXPECT_EQ(QString::fromUtf8(Session.Document().CopyText({Find("KOBWebPlanner1"), Find("KOBDBItemSource1")})),
+              copied);
+
+    // Text that is no form fragment changes nothing.
+    const QByteArray before = WriteComponent(Session.Document().Root());
+    QGuiApplication::clipboard()->setText("hello, planner");
+    Key(Qt::Key_V, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText("object A: TKOBWebPlanner\n  Bogus = 1\nend\n");
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(WriteComponent(Session.Document().Root()), before);
+    EXPECT_EQ(Errors.size(), 2u);
+}
+
+TEST_F(FormSurfaceFixture, IconsKeepTheirPlaceInTheSavedForm)
+{
+    QTemporaryDir dir;
+    Drop("TDataSource", {100, 200});
+    Drag(Centre("DataSource1"), Centre("DataSource1") + QPoint(40, 16));
+    const QRect placed = Bounds("DataSource1");
+    Session.Document().Save(dir.filePath("icons.dfm"));
+    Session.Open(dir.filePath("icons.dfm"));
+    EXPECT_EQ(Bounds("DataSource1"), placed);
+}
+
+} // namespace
