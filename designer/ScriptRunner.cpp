@@ -1,5 +1,8 @@
 #include "designer/ScriptRunner.h"
 
+#include "designer/ComponentPalette.h"
+#include "designer/FormSurface.h"
+#include "designer/MainWindow.h"
 #include "designer/UiActions.h"
 #include "host/design/CollectionEditor.h"
 #include "host/design/EditorRegistry.h"
@@ -7,6 +10,7 @@
 #include "host/vcl/Forms.h"
 
 #include <QApplication>
+#include <QToolButton>
 
 namespace {
 
@@ -123,6 +127,9 @@ void TScriptRunner::Execute(const String& line)
     } else if (command == QLatin1String("edit")) {
         need(1);
         Edit(words[1]);
+    } else if (command == QLatin1String("drop")) {
+        need(3);
+        Drop(words[1], QPoint(StrToInt(words[2]), StrToInt(words[3])));
     } else if (command == QLatin1String("dblclick")) {
         need(1);
         DoubleClick(words[1]);
@@ -212,6 +219,22 @@ std::optional<String> TScriptRunner::AnswerFileDialog()
         RunUntil([this, start = FNext] { return FNext > start; });
     }
     return std::nullopt;
+}
+
+void TScriptRunner::Drop(const String& className, QPoint at)
+{
+    auto* window = dynamic_cast<TMainWindow*>(FWindow);
+    TComponentPalette* palette = window ? window->Palette() : nullptr;
+    TFormSurface* surface = window ? window->Surface() : nullptr;
+    QToolButton* button = palette ? palette->ButtonOf(className) : nullptr;
+    if (!button || !surface) throw EInvalidOperation(QStringLiteral("The palette has no %1").arg(className));
+    // As a person does it: the palette button, then the place on the form.
+    Click(button, button->rect().center(), Qt::LeftButton);
+    const QStringList before = FSession.SelectedPaths();
+    Click(surface, at, Qt::LeftButton);
+    const QStringList after = FSession.SelectedPaths();
+    if (after == before) throw EInvalidOperation(QStringLiteral("Nothing was placed"));
+    Print(QStringLiteral("placed ") + after.join(QLatin1Char(' ')));
 }
 
 void TScriptRunner::DoubleClick(const String& component)

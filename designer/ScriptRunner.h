@@ -5,6 +5,7 @@
 
 #include "designer/Session.h"
 
+#include <QPoint>
 #include <QTextStream>
 
 #include <functional>
@@ -29,6 +30,8 @@ private:
 
     void Edit(const String& property);
     void DoubleClick(const String& component);
+    // Places a component of the class with the palette and a click on the form.
+    void Drop(const String& className, QPoint at);
     std::optional<String> AnswerFileDialog();
     void Ui(const QStringList& words, const String& rest);
     // The control of the topmost window opened by the script, by name.
