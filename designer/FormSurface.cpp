@@ -60,15 +60,6 @@ TComponent* TFormSurface::ComponentAt(QPoint at) const
     return nullptr;
 }
 
-std::vector<TComponent*> TFormSurface::SelectedComponents() const
-{
-    TComponent* root = FSession.Document().Root();
-    std::vector<TComponent*> components;
-    for (TPersistent* p : FSession.Inspector().Selection())
-        if (auto* c = dynamic_cast<TComponent*>(p); c && c != root && c->Owner() == root) components.push_back(c);
-    return components;
-}
-
 void TFormSurface::Select(std::vector<TPersistent*> objects)
 {
     if (objects.empty()) objects.push_back(FSession.Document().Root());
@@ -93,7 +84,7 @@ std::vector<std::pair<TComponent*, QRect>> TFormSurface::DraggedBounds(QPoint to
         // The grabbed component lands on the grid; the others keep their distance to it.
         const QRect grabbed = DesignBounds(FGrabbed, IndexOf(FGrabbed));
         if (snap) delta = QPoint(Snap(grabbed.left() + delta.x()), Snap(grabbed.top() + delta.y())) - grabbed.topLeft();
-        for (TComponent* c : SelectedComponents()) moved.emplace_back(c, DesignBounds(c, IndexOf(c)).translated(delta));
+        for (TComponent* c : FSession.SelectedComponents()) moved.emplace_back(c, DesignBounds(c, IndexOf(c)).translated(delta));
     } else if (FDrag == TDrag::Resizing && FGrabbed) {
         QRect r = DesignBounds(FGrabbed, IndexOf(FGrabbed));
         const auto edge = [snap](int v) { return snap ? Snap(v) : v; };
@@ -182,7 +173,7 @@ void TFormSurface::mousePressEvent(QMouseEvent* event)
         FPalette->Disarm();
         return Place(className, at);
     }
-    const std::vector<TComponent*> selected = SelectedComponents();
+    const std::vector<TComponent*> selected = FSession.SelectedComponents();
     if (selected.size() == 1 && IsVisual(selected.front())) {
         const std::array<QRect, 8> handles = HandlesOf(selected.front());
         for (int h = 0; h < 8; ++h)
@@ -229,7 +220,7 @@ void TFormSurface::mouseReleaseEvent(QMouseEvent* event)
         const QRect band = QRect(FStart, FNow).normalized();
         std::vector<TPersistent*> selection;
         if (event->modifiers() & Qt::ShiftModifier)
-            for (TComponent* c : SelectedComponents()) selection.push_back(c);
+            for (TComponent* c : FSession.SelectedComponents()) selection.push_back(c);
         TComponent* root = FSession.Document().Root();
         for (int i = 0; i < root->ComponentCount(); ++i)
             if (DesignBounds(root->Components(i), i).translated(Margin, Margin).intersects(band) &&
@@ -271,7 +262,7 @@ void TFormSurface::keyPressEvent(QKeyEvent* event)
     }
     if (!ctrl && !shift) return QWidget::keyPressEvent(event);
     std::vector<std::pair<TComponent*, QRect>> bounds;
-    for (TComponent* c : SelectedComponents()) {
+    for (TComponent* c : FSession.SelectedComponents()) {
         QRect r = DesignBounds(c, IndexOf(c));
         if (ctrl) r.translate(step);
         else if (IsVisual(c)) r.setSize(r.size() + QSize(step.x(), step.y()));

@@ -42,8 +42,6 @@ protected:
 
 private:
     enum class TDrag { None, Moving, Resizing, RubberBand };
-    // The selected components of the form (not the form, not parts).
-    std::vector<TComponent*> SelectedComponents() const;
     void Select(std::vector<TPersistent*> objects);
     // Where the drag would put each selected component, in form coordinates.
     std::vector<std::pair<TComponent*, QRect>> DraggedBounds(QPoint to, bool snap) const;

@@ -189,18 +189,9 @@ void TMainWindow::SelectObjects(const std::vector<TPersistent*>& objects)
     FSurface->update();
 }
 
-std::vector<TComponent*> TMainWindow::SelectedComponents() const
-{
-    TComponent* root = FSession.Document().Root();
-    std::vector<TComponent*> components;
-    for (TPersistent* p : FSession.Inspector().Selection())
-        if (auto* c = dynamic_cast<TComponent*>(p); c && c != root && c->Owner() == root) components.push_back(c);
-    return components;
-}
-
 void TMainWindow::CopySelection()
 {
-    const std::vector<TComponent*> components = SelectedComponents();
+    const std::vector<TComponent*> components = FSession.SelectedComponents();
     if (components.empty()) return;
     QGuiApplication::clipboard()->setText(QString::fromUtf8(FSession.Document().CopyText(components)));
 }
@@ -213,7 +204,7 @@ void TMainWindow::CutSelection()
 
 void TMainWindow::DeleteSelection()
 {
-    const std::vector<TComponent*> components = SelectedComponents();
+    const std::vector<TComponent*> components = FSession.SelectedComponents();
     if (components.empty()) return;
     FSession.CheckNoEditorCall();
     // The inspector lets go of them first.

@@ -39,7 +39,6 @@ private:
     void UpdateTitle();
     void SelectObjects(const std::vector<TPersistent*>& objects);
     void TreeSelectionChanged();
-    std::vector<TComponent*> SelectedComponents() const;
     // Through the system clipboard, in the text form format.
     void CopySelection();
     void CutSelection();

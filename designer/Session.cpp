@@ -51,6 +51,15 @@ QStringList TDesignerSession::SelectedPaths() const
     return FDocument.PathsOf(FInspector.Selection());
 }
 
+std::vector<TComponent*> TDesignerSession::SelectedComponents() const
+{
+    TComponent* root = FDocument.Root();
+    std::vector<TComponent*> components;
+    for (TPersistent* p : FInspector.Selection())
+        if (auto* c = dynamic_cast<TComponent*>(p); c && c != root && c->Owner() == root) components.push_back(c);
+    return components;
+}
+
 void TDesignerSession::KeepingSelection(const std::function<void()>& replaceForm)
 {
     CheckNoEditorCall();

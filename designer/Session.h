@@ -39,6 +39,8 @@ public:
     void SelectPaths(const QStringList& paths);
     // The paths of the selected objects.
     QStringList SelectedPaths() const;
+    // The selected components of the form: neither the form nor parts.
+    std::vector<TComponent*> SelectedComponents() const;
     // One undo step back or forward; what was selected and still exists stays so.
     void Undo();
     void Redo();
