@@ -1,6 +1,7 @@
 #include "designer/Session.h"
 
 #include "designer/DesignRoot.h"
+#include "host/design/CollectionEditor.h"
 
 #include <algorithm>
 
@@ -64,7 +65,17 @@ void TDesignerSession::KeepingSelection(const std::function<void()>& replaceForm
 {
     CheckNoEditorCall();
     const QStringList before = SelectedPaths();
+    // Collection editors open on the old form open again on the new one.
+    std::vector<std::pair<String, String>> editors;
+    for (const TCollectionEditor* e : OpenCollectionEditors())
+        if (e->Component()) editors.emplace_back(e->Component()->Name(), e->PropertyName());
     replaceForm();
+    for (const auto& [name, property] : editors) {
+        auto* component = dynamic_cast<TComponent*>(FDocument.Find(name));
+        const TPropInfo* prop = component ? component->ClassType()->FindProperty(property) : nullptr;
+        auto* collection = prop && prop->GetObj ? dynamic_cast<TCollection*>(prop->GetObj(*component)) : nullptr;
+        if (collection) ShowCollectionEditor(&FDocument, component, collection, property);
+    }
     QStringList after;
     for (const String& path : before)
         if (FDocument.Find(path)) after << path;

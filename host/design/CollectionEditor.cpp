@@ -36,6 +36,7 @@ protected:
     {
         if (operation != TOperation::opRemove) return;
         FEditor->FCollection = nullptr;
+        FEditor->FComponent = nullptr;
         FEditor->close();
     }
 
@@ -45,7 +46,8 @@ private:
 
 TCollectionEditor::TCollectionEditor(IDesigner* designer, TComponent* component, TCollection* collection,
                                      const String& propertyName)
-    : QWidget(designer->Window(), Qt::Window), FDesigner(designer), FCollection(collection),
+    : QWidget(designer->Window(), Qt::Window), FDesigner(designer), FCollection(collection), FComponent(component),
+      FPropertyName(propertyName),
       FLink(new Link(this, component)), FList(new QListWidget), FAdd(new QPushButton(QStringLiteral("&Add"))),
       FDelete(new QPushButton(QStringLiteral("&Delete"))), FMoveUp(new QPushButton(QStringLiteral("Move &Up"))),
       FMoveDown(new QPushButton(QStringLiteral("Move Dow&n")))
@@ -172,6 +174,8 @@ TCollectionEditor* ShowCollectionEditor(IDesigner* designer, TComponent* compone
     editor->activateWindow();
     return editor;
 }
+
+std::vector<TCollectionEditor*> OpenCollectionEditors() { return OpenEditors(); }
 
 void RefreshCollectionEditors()
 {

@@ -18,6 +18,9 @@ public:
     ~TCollectionEditor() override;
 
     TCollection* Collection() const { return FCollection; }
+    // The component whose property the collection is, and the property's name.
+    TComponent* Component() const { return FComponent; }
+    const String& PropertyName() const { return FPropertyName; }
     QListWidget* List() const { return FList; }
     QPushButton* AddButton() const { return FAdd; }
     QPushButton* DeleteButton() const { return FDelete; }
@@ -41,6 +44,8 @@ private:
 
     IDesigner* FDesigner;
     TCollection* FCollection;
+    TComponent* FComponent;
+    String FPropertyName;
     Link* FLink;
     QListWidget* FList;
     QPushButton* FAdd;
@@ -56,6 +61,8 @@ TCollectionEditor* ShowCollectionEditor(IDesigner* designer, TComponent* compone
 
 // Re-reads every open collection editor: the form has changed.
 void RefreshCollectionEditors();
+// The collection editors that are open, in the order they opened.
+std::vector<TCollectionEditor*> OpenCollectionEditors();
 
 // The host's editor of collection properties: "(TPlannerItems)" and a dialog.
 class TCollectionProperty : public TClassProperty {

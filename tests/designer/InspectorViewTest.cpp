@@ -13,11 +13,14 @@
 #include "host/vcl/Forms.h"
 #include "host/vcl/FormWriter.h"
 #include "designer/ComponentTree.h"
+#include "designer/FormSurface.h"
+#include "host/design/CollectionEditor.h"
 #include "package/IWWebPlannerDEReg.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -387,6 +390,25 @@ TEST_F(InspectorViewFixture, TheFormIsSelectedAtStartAndTheTreeHoldsPartsAndItem
                       Window->Tree()->visualItemRect(header).center());
     EXPECT_EQ(Session.SelectedPaths(), QStringList{"WebPlanner1.Header"});
     EXPECT_GE(View->IndexOf("Color"), 0);
+}
+
+TEST_F(InspectorViewFixture, TheItemsEditorStaysOpenOverAnUndoAndShowsTheItemsAsTheyWere)
+{
+    const QPoint at = Window->Surface()->BoundsOf(planner).center();
+    const String clicked = Window->Surface()->ComponentAt(at)->Name();
+    QTest::mouseDClick(Window->Surface(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(OpenCollectionEditors().size(), 1u);
+    TCollectionEditor* editor = OpenCollectionEditors().front();
+    EXPECT_EQ(editor->parentWidget(), Window.get());
+    QTest::mouseClick(editor->AddButton(), Qt::LeftButton);
+    ASSERT_EQ(editor->List()->count(), 1);
+    QTest::keyClick(Window.get(), Qt::Key_Z, Qt::ControlModifier);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(OpenCollectionEditors().size(), 1u);
+    TCollectionEditor* again = OpenCollectionEditors().front();
+    EXPECT_EQ(again->List()->count(), 0);
+    EXPECT_EQ(again->Collection(), dynamic_cast<TKOBWebPlanner*>(Session.Document().Find(clicked))->Items());
+    again->close();
 }
 
 // Every row of a tree, as "path|selected", depth first.
