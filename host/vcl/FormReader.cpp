@@ -117,21 +117,23 @@ private:
         bool overflow = false;
         while (hex ? IsHex(Peek()) : IsDigit(Peek())) {
             const char d = FText[FPos++];
-            const int digit = IsDigit(d) ? d - '0' : (d | 0x20) - 'a' + 10;
-            value = value * (hex ? 16 : 10) + uint64_t(digit);
-            overflow = overflow || value > 0xFFFFFFFFull;
-            if (overflow) value = 0;
+            const uint64_t digit = uint64_t(IsDigit(d) ? d - '0' : (d | 0x20) - 'a' + 10);
+            const uint64_t base = hex ? 16 : 10;
+            overflow = overflow || value > (UINT64_MAX - digit) / base;
+            value = overflow ? 0 : value * base + digit;
         }
         if (FPos == start) Fail(QStringLiteral("Invalid number"));
         if (!hex && (Peek() == '.' || Peek() == 'E' || Peek() == 'e')) return ReadFloat(first);
-        if (overflow) Fail(QStringLiteral("Number out of range"));
         if (Peek() == '.' || IsIdentStart(Peek())) Fail(QStringLiteral("Invalid number"));
-        if (hex) value = uint32_t(value);
-        else if (value > (negative ? 0x80000000ull : 0x7FFFFFFFull)) Fail(QStringLiteral("Number out of range"));
+        // Numbers of 64 bits are read (Int64 properties exist); what a property
+        // cannot take is its error, not the text's.
+        const uint64_t limit = negative ? 0x8000000000000000ull : 0x7FFFFFFFFFFFFFFFull;
+        if (overflow || (!hex && value > limit)) Fail(QStringLiteral("Number out of range"));
         FCurrent.Kind = TokenKind::Integer;
-        // Hexadecimal texts may use all 32 bits, as colour values do.
-        FCurrent.Number = hex ? int64_t(int32_t(uint32_t(value))) : int64_t(value);
-        if (negative) FCurrent.Number = -FCurrent.Number;
+        // Hexadecimal texts of up to 8 digits may use all 32 bits, as colour values do.
+        if (hex && value <= 0xFFFFFFFFull) FCurrent.Number = int64_t(int32_t(uint32_t(value)));
+        else FCurrent.Number = negative && value == 0x8000000000000000ull ? INT64_MIN : int64_t(value);
+        if (negative && FCurrent.Number != INT64_MIN) FCurrent.Number = -FCurrent.Number;
     }
 
     // Digits, a fraction and an exponent: "1.5", "-2.5E-3", "1E10".

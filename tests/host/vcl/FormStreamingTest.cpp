@@ -83,7 +83,7 @@ TEST_F(Registered, WhatTheWriterWritesReadsBackToTheSameValues)
     form->Grid1->SetColCount(7);
     const QByteArray written = WriteComponent(form.get());
     const TOwned<TComponent> copy = ReadRootComponent(written, "written");
-    EXPECT_EQ(WriteComponent(copy.get()), written);
+    EXPECT_EQ(WriteComponent(copy.get()).toStdString(), written.toStdString());
     auto* again = CheckedCast<TTestForm>(copy.get());
     EXPECT_EQ(again->Edit1->Text(), "it's\tthere");
     EXPECT_EQ(again->Grid1->ColCount(), 7);
@@ -196,7 +196,8 @@ TEST_F(Registered, MalformedLayoutsRaiseANamedErrorAtTheirLine)
         {"object F: TStreamRoot\n  BorderStyle = bsWobbly\nend", "line 2: Invalid value for property BorderStyle"},
         {"object F: TStreamRoot\n  OnCreate = NoSuchMethod\nend", "line 2: Method NoSuchMethod not found in TStreamRoot"},
         {"object F: TStreamRoot\n  Caption = 'open\nend", "line 2: Unterminated string"},
-        {"object F: TStreamRoot\n  Left = 99999999999\nend", "line 2: Number out of range"},
+        {"object F: TStreamRoot\n  Left = 99999999999\nend", "line 2: Invalid value for property Left"},
+        {"object F: TStreamRoot\n  Left = 99999999999999999999\nend", "line 2: Number out of range"},
         {"object F: TStreamRoot\n  Left = 1.5\nend", "line 2: Invalid value for property Left"},
         {"object F: TStreamRoot\n  Left = 1.\nend", "line 2: Invalid number"},
         {"object F: TStreamRoot\n  Left = 1e\nend", "line 2: Invalid number"},
