@@ -73,7 +73,7 @@ QString WriteGeneratedForm(const QTemporaryDir& dir, int count)
     QTextStream out(&file);
     out << "object IWForm1: TIWAppForm\n";
     for (int i = 0; i < count / 4; ++i) {
-        out << "  object WebPlanner" << i << ": TKOBWebPlanner\n    Left = " << (i % 40) * 12
+        out << "  object WebPlanner" << i << ": TKOBWebPlanner\n    Left = " << 8 + (i % 40) * 12
             << "\n    Header.Caption = 'Week " << i << "'\n    ItemSource = ItemSource" << i
             << "\n    Items = <\n      item\n        Caption = 'Stand-up'\n      end>\n  end\n"
             << "  object ItemSource" << i << ": TKOBDBItemSource\n    DataSource = DataSource" << i

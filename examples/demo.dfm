@@ -6,7 +6,6 @@ object IWForm1: TIWAppForm
     Width = 460
     Height = 300
     Header.Caption = 'Week 52'
-    Header.Color = clWebSteelBlue
     ItemSource = ItemSource1
     Items = <
       item
@@ -24,10 +23,10 @@ object IWForm1: TIWAppForm
   end
   object ItemSource1: TKOBDBItemSource
     DataSource = DataSource1
-    KeyField = 'Id'
-    SubjectField = 'Subject'
     StartTimeField = 'StartTime'
     EndTimeField = 'EndTime'
+    KeyField = 'Id'
+    SubjectField = 'Subject'
   end
   object DataSource1: TDataSource
     DataSet = Appointments

@@ -44,6 +44,8 @@ public:
     void Move(int from, int to);
     void Clear() { FItems.clear(); }
     void Assign(const TPersistent* source) override;
+    // A new item that is not in the collection: what an item has anyway.
+    std::unique_ptr<TCollectionItem> DefaultItem() { return NewItem(); }
 
 protected:
     virtual std::unique_ptr<TCollectionItem> NewItem() = 0;

@@ -64,7 +64,7 @@ public:
 
     QByteArray Write()
     {
-        WriteObject(FRoot, nullptr, 0);
+        WriteObject(FRoot, DefaultsOf(FRoot), 0);
         return FOut.toUtf8();
     }
 
@@ -160,13 +160,15 @@ private:
         if (!sub) return;
         if (const auto* collection = dynamic_cast<const TCollection*>(sub)) {
             if (collection->Count() == 0) return;
+            // As the platform writes it: values a new item has are left out,
+            // and the last item's "end" closes the list.
+            const std::unique_ptr<TCollectionItem> defaults = const_cast<TCollection*>(collection)->DefaultItem();
             Line(indent, name + QStringLiteral(" = <"));
             for (int i = 0; i < collection->Count(); ++i) {
                 Line(indent + 1, QStringLiteral("item"));
-                WriteProperties(*collection->Items(i), nullptr, QString(), indent + 2);
-                Line(indent + 1, QStringLiteral("end"));
+                WriteProperties(*collection->Items(i), defaults.get(), QString(), indent + 2);
+                Line(indent + 1, i + 1 == collection->Count() ? QStringLiteral("end>") : QStringLiteral("end"));
             }
-            Line(indent, QStringLiteral(">"));
             return;
         }
         const TObject* subDefaults = defaults && prop.GetObj ? prop.GetObj(*defaults) : nullptr;

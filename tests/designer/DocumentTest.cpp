@@ -160,7 +160,7 @@ QByteArray GeneratedForm(int groups)
     QByteArray text = "object IWForm1: TIWAppForm\n";
     for (int i = 0; i < groups; ++i) {
         const QByteArray n = QByteArray::number(i);
-        text += "  object WebPlanner" + n + ": TKOBWebPlanner\n    Left = " + QByteArray::number(i % 40) +
+        text += "  object WebPlanner" + n + ": TKOBWebPlanner\n    Left = " + QByteArray::number(8 + i % 40) +
                 "\n    Header.Caption = 'Week " + n + "'\n    ItemSource = ItemSource" + n +
                 "\n    Items = <\n      item\n        Caption = 'Stand-up'\n      end>\n  end\n"
                 "  object ItemSource" + n + ": TKOBDBItemSource\n    DataSource = DataSource" + n +
@@ -172,21 +172,22 @@ QByteArray GeneratedForm(int groups)
     return text + "end\n";
 }
 
-TEST_F(DocumentFiles, TheDemoAndALargeFormReadBackToTheSameBytes)
+TEST_F(DocumentFiles, TheDemoAndALargeFormAreWrittenBackByteForByte)
 {
-    const QString demo = QStringLiteral(ZYRPLAN_EXAMPLES_DIR "/demo.dfm");
+    // Beside each other, so that the demo's database name stays as it is.
+    const QString demo = Dir.filePath("demo.dfm");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZYRPLAN_EXAMPLES_DIR "/demo.dfm"), demo));
     const QString large = Dir.filePath("large.dfm");
     QFile file(large);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(GeneratedForm(750));
     file.close();
+    // Written as the platform writes them, they come back as they are.
     for (const QString& form : {demo, large}) {
         Document.Open(form);
-        const QString first = Dir.filePath("first.dfm"), second = Dir.filePath("second.dfm");
-        Document.Save(first);
-        Document.Open(first);
-        Document.Save(second);
-        EXPECT_EQ(Contents(second), Contents(first)) << form.toStdString();
+        const QString copy = Dir.filePath("copy.dfm");
+        Document.Save(copy);
+        EXPECT_EQ(Contents(copy), Contents(form)) << form.toStdString();
     }
     EXPECT_EQ(Document.Root()->ComponentCount(), 3000);
 }
