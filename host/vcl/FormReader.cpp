@@ -173,8 +173,13 @@ private:
                 while (IsDigit(Peek()) && FPos - start < 7) code = code * 10 + uint32_t(FText[FPos++] - '0');
                 if (FPos == start || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
                     Fail(QStringLiteral("Invalid character code"));
-                const char32_t ch = code;
-                text += QString::fromUcs4(&ch, 1);
+                // By code point; fromUcs4 would take U+FEFF for a byte-order mark.
+                if (QChar::requiresSurrogates(code)) {
+                    text += QChar(QChar::highSurrogate(code));
+                    text += QChar(QChar::lowSurrogate(code));
+                } else {
+                    text += QChar(char16_t(code));
+                }
                 continue;
             }
             ++FPos;
@@ -189,7 +194,7 @@ private:
             }
             ++FPos;
             // Text that is no UTF-8 is refused, never read as replacement characters.
-            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
             const String decoded = utf8(piece);
             if (utf8.hasError()) Fail(QStringLiteral("The text is not valid UTF-8"));
             text += decoded;

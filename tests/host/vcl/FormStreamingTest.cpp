@@ -235,6 +235,20 @@ TEST_F(Registered, MalformedLayoutsRaiseANamedErrorAtTheirLine)
     }
 }
 
+// A finding of the round-trip fuzzer: a U+FEFF in a text is a character,
+// not a byte-order mark, whether written as #65279 or as its UTF-8 bytes.
+TEST_F(Registered, AZeroWidthNoBreakSpaceInATextIsKept)
+{
+    const QByteArray written = "object F: TStreamBox\n  object M: TStreamParts\n    Lines.Strings = (\n"
+                               "      #65279'a'\n      '\xEF\xBB\xBF'#65279)\n  end\nend\n";
+    const TOwned<TComponent> root = ReadRootComponent(written, "bom");
+    const QString bom(QChar(0xFEFF));
+    EXPECT_EQ(CheckedCast<TStreamParts>(root->FindComponent("M"))->Lines()->Lines, QStringList({bom + "a", bom + bom}));
+    const QByteArray again = WriteComponent(root.get());
+    EXPECT_EQ(WriteComponent(ReadRootComponent(again, "again").get()), again);
+    EXPECT_TRUE(again.contains("#65279'a'"));
+}
+
 TEST_F(Registered, DeepNestingIsRefusedInsteadOfExhaustingTheStack)
 {
     QByteArray layout = "object F: TStreamRoot\n";
