@@ -28,6 +28,13 @@ TFormSurface::TFormSurface(TDesignerSession& session, QWidget* parent) : QWidget
     setFocusPolicy(Qt::StrongFocus);
 }
 
+QRect TFormSurface::FormBounds(const TComponent* component) const
+{
+    // Only an icon that was never placed needs its index, which takes a search.
+    const bool slotted = !IsVisual(component) && (component->DesignLeft < 0 || component->DesignTop < 0);
+    return DesignBounds(component, slotted ? IndexOf(component) : 0);
+}
+
 int TFormSurface::IndexOf(const TComponent* component) const
 {
     TComponent* root = FSession.Document().Root();
@@ -38,12 +45,13 @@ int TFormSurface::IndexOf(const TComponent* component) const
 
 QRect TFormSurface::BoundsOf(const TComponent* component) const
 {
-    return DesignBounds(component, IndexOf(component)).translated(Margin, Margin);
+    return FormBounds(component).translated(Margin, Margin);
 }
 
-std::array<QRect, 8> TFormSurface::HandlesOf(const TComponent* component) const
+std::array<QRect, 8> TFormSurface::HandlesOf(const TComponent* component) const { return HandlesAround(BoundsOf(component)); }
+
+std::array<QRect, 8> TFormSurface::HandlesAround(const QRect& r)
 {
-    const QRect r = BoundsOf(component);
     const int xs[] = {r.left(), r.center().x(), r.right()}, ys[] = {r.top(), r.center().y(), r.bottom()};
     const QPoint at[8] = {{xs[0], ys[0]}, {xs[1], ys[0]}, {xs[2], ys[0]}, {xs[2], ys[1]},
                           {xs[2], ys[2]}, {xs[1], ys[2]}, {xs[0], ys[2]}, {xs[0], ys[1]}};
@@ -82,11 +90,11 @@ std::vector<std::pair<TComponent*, QRect>> TFormSurface::DraggedBounds(QPoint to
     QPoint delta = to - FStart;
     if (FDrag == TDrag::Moving && FGrabbed) {
         // The grabbed component lands on the grid; the others keep their distance to it.
-        const QRect grabbed = DesignBounds(FGrabbed, IndexOf(FGrabbed));
+        const QRect grabbed = FormBounds(FGrabbed);
         if (snap) delta = QPoint(Snap(grabbed.left() + delta.x()), Snap(grabbed.top() + delta.y())) - grabbed.topLeft();
-        for (TComponent* c : FSession.SelectedComponents()) moved.emplace_back(c, DesignBounds(c, IndexOf(c)).translated(delta));
+        for (TComponent* c : FSession.SelectedComponents()) moved.emplace_back(c, FormBounds(c).translated(delta));
     } else if (FDrag == TDrag::Resizing && FGrabbed) {
-        QRect r = DesignBounds(FGrabbed, IndexOf(FGrabbed));
+        QRect r = FormBounds(FGrabbed);
         const auto edge = [snap](int v) { return snap ? Snap(v) : v; };
         if (FHandle == 0 || FHandle == 6 || FHandle == 7) r.setLeft(edge(r.left() + delta.x()));
         if (FHandle >= 2 && FHandle <= 4) r.setRight(edge(r.right() + 1 + delta.x()) - 1);
@@ -153,7 +161,7 @@ void TFormSurface::paintEvent(QPaintEvent* event)
         // One selected component shows its handles, several their corners.
         p.setPen(Qt::NoPen);
         p.setBrush(single ? QColor(0, 0, 0) : QColor(128, 128, 128));
-        const std::array<QRect, 8> handles = HandlesOf(c);
+        const std::array<QRect, 8> handles = HandlesAround(r);
         for (size_t h = 0; h < handles.size(); h += single && IsVisual(c) ? 1 : 2) p.drawRect(handles[h]);
         p.setBrush(Qt::NoBrush);
     }
@@ -263,7 +271,7 @@ void TFormSurface::keyPressEvent(QKeyEvent* event)
     if (!ctrl && !shift) return QWidget::keyPressEvent(event);
     std::vector<std::pair<TComponent*, QRect>> bounds;
     for (TComponent* c : FSession.SelectedComponents()) {
-        QRect r = DesignBounds(c, IndexOf(c));
+        QRect r = FormBounds(c);
         if (ctrl) r.translate(step);
         else if (IsVisual(c)) r.setSize(r.size() + QSize(step.x(), step.y()));
         else continue;

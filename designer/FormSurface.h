@@ -46,6 +46,8 @@ private:
     // Where the drag would put each selected component, in form coordinates.
     std::vector<std::pair<TComponent*, QRect>> DraggedBounds(QPoint to, bool snap) const;
     int IndexOf(const TComponent* component) const;
+    QRect FormBounds(const TComponent* component) const;
+    static std::array<QRect, 8> HandlesAround(const QRect& bounds);
     void PaintComponent(QPainter& p, TComponent* component, const QRect& r);
 
     TDesignerSession& FSession;

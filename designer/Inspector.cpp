@@ -120,7 +120,7 @@ TInspectorRow* TInspector::FindRow(const String& path)
     return found;
 }
 
-String TInspector::ValueText(TPropertyEditor* editor) { return editor->AllEqual() ? editor->GetValue() : String(); }
+String TInspector::ValueText(TPropertyEditor* editor) { return editor->GetVisualValue(); }
 
 void TInspector::Clear()
 {

@@ -53,7 +53,7 @@ TMainWindow::TMainWindow(TDesignerSession& session, TSettings settings)
         FormReplaced();
     };
     doc.OnSelect = [this](TPersistent* p) {
-        SelectObjects(p ? std::vector<TPersistent*>{p} : std::vector<TPersistent*>{});
+        FSession.Select(p ? std::vector<TPersistent*>{p} : std::vector<TPersistent*>{});
     };
     FSession.OnPackageChanged = [this] { FInspector->Refresh(); };
     FSession.OnSelectionChanged = [this] {
@@ -62,7 +62,7 @@ TMainWindow::TMainWindow(TDesignerSession& session, TSettings settings)
         FSurface->update();
     };
     connect(FTree, &QTreeWidget::itemSelectionChanged, this, [this] { Dispatch([this] { TreeSelectionChanged(); }); });
-    FSurface->OnSelect = [this](const std::vector<TPersistent*>& objects) { SelectObjects(objects); };
+    FSurface->OnSelect = [this](const std::vector<TPersistent*>& objects) { FSession.Select(objects); };
     FPalette->OnDrop = [this](const String& className) {
         // A default place: a little further for each component already there.
         const int n = FSession.Document().Root()->ComponentCount();
@@ -181,13 +181,6 @@ void TMainWindow::RefreshTree()
     FTree->ShowSelection(FSession.SelectedPaths());
 }
 
-void TMainWindow::SelectObjects(const std::vector<TPersistent*>& objects)
-{
-    Dispatch([&] { FSession.Inspector().Select(objects); });
-    FTree->ShowSelection(FSession.SelectedPaths());
-    FInspector->Refresh();
-    FSurface->update();
-}
 
 void TMainWindow::CopySelection()
 {
@@ -208,14 +201,14 @@ void TMainWindow::DeleteSelection()
     if (components.empty()) return;
     FSession.CheckNoEditorCall();
     // The inspector lets go of them first.
-    SelectObjects({FSession.Document().Root()});
+    FSession.Select({FSession.Document().Root()});
     FSession.Document().DeleteComponents(components);
 }
 
 void TMainWindow::PasteClipboard()
 {
     const std::vector<TComponent*> pasted = FSession.Document().Paste(QGuiApplication::clipboard()->text().toUtf8());
-    SelectObjects(std::vector<TPersistent*>(pasted.begin(), pasted.end()));
+    FSession.Select(std::vector<TPersistent*>(pasted.begin(), pasted.end()));
 }
 
 void TMainWindow::TreeSelectionChanged() { FSession.SelectPaths(FTree->SelectedPaths()); }

@@ -37,7 +37,6 @@ private:
     void FormModified();
     void RefreshTree();
     void UpdateTitle();
-    void SelectObjects(const std::vector<TPersistent*>& objects);
     void TreeSelectionChanged();
     // Through the system clipboard, in the text form format.
     void CopySelection();

@@ -26,12 +26,11 @@ String RestAfter(const String& line, int count)
     return line.mid(at);
 }
 
+// The collection editor opened last, if one is open.
 TCollectionEditor* OpenCollectionEditor()
 {
-    TCollectionEditor* last = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* e = dynamic_cast<TCollectionEditor*>(w); e && e->isVisible()) last = e;
-    return last;
+    const std::vector<TCollectionEditor*> open = OpenCollectionEditors();
+    return open.empty() ? nullptr : open.back();
 }
 
 } // namespace

@@ -26,7 +26,12 @@ void TDesignerSession::SelectPaths(const QStringList& paths)
         if (!object) throw EInvalidOperation(QStringLiteral("No object %1 in the form").arg(path));
         selection.push_back(object);
     }
-    FInspector.Select(std::move(selection));
+    Select(std::move(selection));
+}
+
+void TDesignerSession::Select(std::vector<TPersistent*> objects)
+{
+    FInspector.Select(std::move(objects));
     if (OnSelectionChanged) OnSelectionChanged();
 }
 

@@ -37,6 +37,8 @@ public:
 
     // Selects objects by path; raises EInvalidOperation naming an unknown one.
     void SelectPaths(const QStringList& paths);
+    // Shows the objects in the inspector; OnSelectionChanged tells the views.
+    void Select(std::vector<TPersistent*> objects);
     // The paths of the selected objects.
     QStringList SelectedPaths() const;
     // The selected components of the form: neither the form nor parts.
@@ -50,7 +52,7 @@ public:
 
     // Told when the package comes or goes, so that views drop its editors.
     std::function<void()> OnPackageChanged;
-    // Told after SelectPaths changed the selection.
+    // Told after SelectPaths or Select changed the selection.
     std::function<void()> OnSelectionChanged;
 
 private:
