@@ -1,17 +1,33 @@
-# Runs a designer script on a fresh copy of the demo form and compares the
-# transcript with the expected one.
-#   -DDESIGNER=... -DSCRIPT=... -DEXPECTED=... -DWORK=... -DFIXTURES=...
+# Runs the designer on a fresh copy of the demo form and checks what it printed.
+#   -DDESIGNER=... -DWORK=... -DFIXTURES=...
+#   with -DSCRIPT=... -DEXPECTED=...: runs the script and compares the transcript;
+#   without a script: runs as a person would start it (the tour when headless),
+#   and the first line must match -DFIRST_LINE=REGEX and out/inspector.png exist.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 file(COPY "${FIXTURES}/picture.bmp" DESTINATION "${WORK}")
+set(arguments --demo .)
+if(SCRIPT)
+  list(APPEND arguments --script "${SCRIPT}")
+endif()
 execute_process(
-  COMMAND "${DESIGNER}" --demo . --script "${SCRIPT}"
+  COMMAND "${DESIGNER}" ${arguments}
   WORKING_DIRECTORY "${WORK}"
   OUTPUT_VARIABLE transcript
   ERROR_VARIABLE errors
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the designer ended with ${status}:\n${errors}\n${transcript}")
+endif()
+if(NOT SCRIPT)
+  string(REGEX MATCH "^[^\n]*" first "${transcript}")
+  if(NOT first MATCHES "${FIRST_LINE}")
+    message(FATAL_ERROR "unexpected first line: ${first}")
+  endif()
+  if(NOT EXISTS "${WORK}/out/inspector.png")
+    message(FATAL_ERROR "the tour wrote no screenshot")
+  endif()
+  return()
 endif()
 file(READ "${EXPECTED}" expected)
 if(NOT transcript STREQUAL expected)
