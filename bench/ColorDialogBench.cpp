@@ -127,16 +127,12 @@ template <class Open> void MouseMoveOnField(benchmark::State& state, Open open)
     auto [keep, field] = open();
     QTest::mousePress(field, Qt::LeftButton, {}, QPoint(10, 10));
     counter.WaitForPaint(field);
-    int x = 10, paints = 0;
-    for (auto _ : state) {
+    int x = 10;
+    MeasureUntilPainted(state, counter, field, [&] {
         x = x % 180 + 7;
-        counter.Reset();
         SendMove(field, QPoint(x, 40 + x % 60));
-        if (!counter.WaitForPaint(field)) return state.SkipWithError("the move painted nothing");
-        paints += counter.Paints();
-    }
+    });
     QTest::mouseRelease(field, Qt::LeftButton, {}, QPoint(x, 40));
-    ReportPaints(state, paints);
 }
 
 void MouseMove(benchmark::State& state)
@@ -166,16 +162,12 @@ void TypeChannel(benchmark::State& state, QWidget* edit)
     TPaintCounter counter;
     edit->setFocus();
     counter.WaitForPaint(edit);
-    int red = 0, paints = 0;
-    for (auto _ : state) {
+    int red = 0;
+    MeasureUntilPainted(state, counter, nullptr, [&] {
         red = (red + 37) % 256;
-        counter.Reset();
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(edit, QString::number(red));
-        if (!counter.WaitForPaint(nullptr)) return state.SkipWithError("typing painted nothing");
-        paints += counter.Paints();
-    }
-    ReportPaints(state, paints);
+    });
 }
 
 void TypedChannel(benchmark::State& state)

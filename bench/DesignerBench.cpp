@@ -52,14 +52,8 @@ void SwitchSelection(benchmark::State& state)
     TPaintCounter counter;
     counter.WaitForPaint(window.Inspector()->viewport());
     const QStringList parts = {QStringLiteral("WebPlanner1.Header"), QStringLiteral("WebPlanner1.Bands")};
-    int n = 0, paints = 0;
-    for (auto _ : state) {
-        counter.Reset();
-        session.SelectPaths({parts[n++ % 2]});
-        if (!counter.WaitForPaint(window.Inspector()->viewport())) return state.SkipWithError("the inspector was not painted");
-        paints += counter.Paints();
-    }
-    ReportPaints(state, paints);
+    int n = 0;
+    MeasureUntilPainted(state, counter, window.Inspector()->viewport(), [&] { session.SelectPaths({parts[n++ % 2]}); });
 }
 BENCHMARK(SwitchSelection)->Unit(benchmark::kMicrosecond);
 
@@ -105,31 +99,22 @@ struct GeneratedForm {
 void GeneratedOpen(benchmark::State& state)
 {
     GeneratedForm form(int(state.range(0)));
-    int paints = 0;
-    for (auto _ : state) {
-        form.Counter.Reset();
-        form.Loaded.Session.Open(form.File);
-        if (!form.Counter.WaitForPaint(form.Window.Tree()->viewport())) return state.SkipWithError("the tree was not painted");
-        paints += form.Counter.Paints();
-    }
-    ReportPaints(state, paints);
+    MeasureUntilPainted(state, form.Counter, form.Window.Tree()->viewport(), [&] { form.Loaded.Session.Open(form.File); });
 }
 
 void GeneratedSelectInTree(benchmark::State& state)
 {
     GeneratedForm form(int(state.range(0)));
     TComponentTree* tree = form.Window.Tree();
-    int n = 0, paints = 0;
-    for (auto _ : state) {
-        QTreeWidgetItem* item = tree->ItemOf(QStringLiteral("WebPlanner%1").arg(n++ % 2));
-        tree->scrollToItem(item);
-        form.Counter.Reset();
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
-        if (!form.Counter.WaitForPaint(form.Window.Inspector()->viewport()))
-            return state.SkipWithError("the inspector was not painted");
-        paints += form.Counter.Paints();
-    }
-    ReportPaints(state, paints);
+    int n = 0;
+    QTreeWidgetItem* item = nullptr;
+    MeasureUntilPainted(
+        state, form.Counter, form.Window.Inspector()->viewport(),
+        [&] {
+            item = tree->ItemOf(QStringLiteral("WebPlanner%1").arg(n++ % 2));
+            tree->scrollToItem(item);
+        },
+        [&] { QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center()); });
 }
 
 void GeneratedSet(benchmark::State& state)
@@ -137,16 +122,11 @@ void GeneratedSet(benchmark::State& state)
     GeneratedForm form(int(state.range(0)));
     TDesignerSession& session = form.Loaded.Session;
     session.SelectPaths({QStringLiteral("WebPlanner0")});
-    int n = 0, paints = 0;
-    for (auto _ : state) {
-        form.Counter.Reset();
+    int n = 0;
+    MeasureUntilPainted(state, form.Counter, form.Window.Inspector()->viewport(), [&] {
         TPropertyEditor* editor = session.Inspector().Row(QStringLiteral("Left"));
-        session.Document().Change([&] { editor->SetValue(IntToStr(n++ % 300)); });
-        if (!form.Counter.WaitForPaint(form.Window.Inspector()->viewport()))
-            return state.SkipWithError("the inspector was not painted");
-        paints += form.Counter.Paints();
-    }
-    ReportPaints(state, paints);
+        session.Document().Change([&] { editor->SetValue(IntToStr(8 + n++ % 300)); });
+    });
 }
 
 void GeneratedSave(benchmark::State& state)
@@ -162,16 +142,9 @@ void GeneratedSelectMany(benchmark::State& state)
     QStringList planners;
     for (int i = 0; i < form.Count / 4; ++i) planners << QStringLiteral("WebPlanner%1").arg(i);
     const QStringList one = {QStringLiteral("ItemSource0")};
-    int paints = 0;
-    for (auto _ : state) {
-        form.Loaded.Session.SelectPaths(one);
-        form.Counter.Reset();
-        form.Loaded.Session.SelectPaths(planners);
-        if (!form.Counter.WaitForPaint(form.Window.Inspector()->viewport()))
-            return state.SkipWithError("the inspector was not painted");
-        paints += form.Counter.Paints();
-    }
-    ReportPaints(state, paints);
+    MeasureUntilPainted(
+        state, form.Counter, form.Window.Inspector()->viewport(), [&] { form.Loaded.Session.SelectPaths(one); },
+        [&] { form.Loaded.Session.SelectPaths(planners); });
 }
 
 #define GENERATED(name) BENCHMARK(name)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5)

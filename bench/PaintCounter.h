@@ -56,3 +56,26 @@ inline void ReportPaints(benchmark::State& state, int paints)
     }
     state.counters["paints"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
 }
+
+// Each iteration: prepare, then act and process events until the widget (any
+// widget, for null) has been painted. Reports the paints per iteration, or
+// fails the benchmark when an iteration painted nothing.
+template <class Prepare, class Act>
+void MeasureUntilPainted(benchmark::State& state, TPaintCounter& counter, const QWidget* widget, Prepare prepare, Act act)
+{
+    int paints = 0;
+    for (auto _ : state) {
+        prepare();
+        counter.Reset();
+        act();
+        if (!counter.WaitForPaint(widget)) return state.SkipWithError("nothing was painted: the time would measure no drawing");
+        paints += counter.Paints();
+    }
+    ReportPaints(state, paints);
+}
+
+template <class Act>
+void MeasureUntilPainted(benchmark::State& state, TPaintCounter& counter, const QWidget* widget, Act act)
+{
+    MeasureUntilPainted(state, counter, widget, [] {}, act);
+}
