@@ -2,8 +2,8 @@
 
 #include "designer/DesignRoot.h"
 #include "designer/Placement.h"
-#include "host/vcl/ClassRegistry.h"
 #include "host/data/SQLiteDataSet.h"
+#include "host/vcl/ClassRegistry.h"
 #include "host/vcl/Collections.h"
 #include "host/vcl/FormReader.h"
 #include "host/vcl/FormWriter.h"

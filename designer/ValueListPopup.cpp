@@ -60,9 +60,9 @@ void TValueListPopup::Open(const QStringList& values, const String& current, ICu
                            const QRect& cell)
 {
     clear();
-    delete itemDelegate();
-    FDrawing = drawing;
+    QAbstractItemDelegate* previous = itemDelegate();
     setItemDelegate(drawing ? new TListEntryDelegate(drawing, this) : new QStyledItemDelegate(this));
+    delete previous;
     addItems(values);
     for (int i = 0; i < count(); ++i)
         if (SameText(item(i)->text(), current)) {

@@ -23,5 +23,4 @@ protected:
 
 private:
     void Choose(QListWidgetItem* item);
-    ICustomPropertyListDrawing* FDrawing = nullptr;
 };

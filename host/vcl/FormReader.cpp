@@ -453,6 +453,8 @@ private:
     {
         const Header header = ReadHeader();
         TComponent* child = Create(header, FRoot);
+        // Known from the start, so that a failed paste frees it whatever fails next.
+        FLoaded.push_back(child);
         Place(child, header);
         auto* control = dynamic_cast<TControl*>(child);
         auto* container = dynamic_cast<TWinControl*>(parent);
@@ -466,7 +468,6 @@ private:
                           header.Name->Line);
             }
         }
-        FLoaded.push_back(child);
         ReadBody(child, depth);
     }
 

@@ -176,8 +176,10 @@ TEST_F(FormSurfaceFixture, CopyAndPasteGoThroughTheClipboardInTheTextFormFormat)
     Key(Qt::Key_V, Qt::ControlModifier);
     QGuiApplication::clipboard()->setText("object A: TKOBWebPlanner\n  Bogus = 1\nend\n");
     Key(Qt::Key_V, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText("object A.B: TKOBWebPlanner\nend\n");
+    Key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(WriteComponent(Session.Document().Root()), before);
-    EXPECT_EQ(Errors.size(), 2u);
+    EXPECT_EQ(Errors.size(), 3u);
 }
 
 TEST_F(FormSurfaceFixture, IconsKeepTheirPlaceInTheSavedForm)
