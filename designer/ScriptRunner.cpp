@@ -260,11 +260,20 @@ QWidget* TScriptRunner::UiWindow() const
     return OpenCollectionEditor();
 }
 
+const TControl* TScriptRunner::UiGraphicControl(const String& name) const
+{
+    if (FModalForms.empty()) return nullptr;
+    const auto* control = dynamic_cast<const TControl*>(FModalForms.back()->FindComponent(name));
+    return control && !control->Handle() ? control : nullptr;
+}
+
 QWidget* TScriptRunner::UiWidget(const String& name) const
 {
     if (!FModalForms.empty()) {
         auto* control = dynamic_cast<TControl*>(FModalForms.back()->FindComponent(name));
         if (control && control->Handle()) return control->Handle();
+        if (control)
+            throw EInvalidOperation(QStringLiteral("%1 is drawn by its parent: a script can only read it").arg(name));
     } else if (QWidget* window = UiWindow()) {
         if (auto* child = window->findChild<QWidget*>(name)) return child;
     }
@@ -297,6 +306,8 @@ void TScriptRunner::Ui(const QStringList& words, const String& line)
         throw EInvalidOperation(QStringLiteral("No file dialog is open"));
     if (words.size() < 3) throw EInvalidOperation(QStringLiteral("ui %1 needs a control name").arg(words[1]));
     const String name = words[2];
+    if (const TControl* graphic = UiGraphicControl(name); graphic && action == QLatin1String("get"))
+        return Print(name + QStringLiteral(" = ") + graphic->Caption());
     QWidget* widget = UiWidget(name);
     if (action == QLatin1String("get")) return Print(name + QStringLiteral(" = ") + ControlValue(widget));
     if (action == QLatin1String("type")) return TypeText(widget, RestAfter(line, 3));

@@ -12,6 +12,7 @@
 #include <optional>
 
 class QWidget;
+class TControl;
 class TForm;
 
 class TScriptRunner {
@@ -36,6 +37,8 @@ private:
     void Ui(const QStringList& words, const String& rest);
     // The control of the topmost window opened by the script, by name.
     QWidget* UiWidget(const String& name) const;
+    // The named control of the modal form when its parent draws it (a label).
+    const TControl* UiGraphicControl(const String& name) const;
     QWidget* UiWindow() const;
 
     TDesignerSession& FSession;

@@ -121,6 +121,7 @@ void TCanvas::LineTo(int x, int y)
             y0 += sy;
         }
     }
+    Changed(QRect(QPoint(std::min(FPenPos.X, x), std::min(FPenPos.Y, y)), QPoint(std::max(FPenPos.X, x), std::max(FPenPos.Y, y))));
     FPenPos = {x, y};
 }
 
@@ -128,9 +129,10 @@ void TCanvas::FillClipped(const TRect& r, TColor color)
 {
     const int left = std::max(r.Left, 0), right = std::min(r.Right, FTarget.width());
     const int top = std::max(r.Top, 0), bottom = std::min(r.Bottom, FTarget.height());
-    if (left >= right) return;
+    if (left >= right || top >= bottom) return;
     const uint32_t px = ToRgb32(color);
     for (int y = top; y < bottom; ++y) std::fill(Scan(y) + left, Scan(y) + right, px);
+    Changed(QRect(left, top, right - left, bottom - top));
 }
 
 void TCanvas::Draw(int x, int y, const QImage& picture)
@@ -142,6 +144,7 @@ void TCanvas::Draw(int x, int y, const QImage& picture)
         const auto* from = reinterpret_cast<const uint32_t*>(source.constScanLine(row - y)) + (left - x);
         std::copy(from, from + std::max(0, right - left), Scan(row) + left);
     }
+    Changed(QRect(x, y, source.width(), source.height()));
 }
 
 void TCanvas::FillRect(const TRect& r)
@@ -161,6 +164,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
         PlotPen(x1, y);
         if (x2 - 1 != x1) PlotPen(x2 - 1, y);
     }
+    Changed(QRect(x1, y1, x2 - x1, y2 - y1));
 }
 
 void TCanvas::DrawFocusRect(const TRect& r)
@@ -178,6 +182,7 @@ void TCanvas::DrawFocusRect(const TRect& r)
         invert(r.Left, y);
         if (r.Right - 1 != r.Left) invert(r.Right - 1, y);
     }
+    Changed(QRect(r.Left, r.Top, r.Width(), r.Height()));
 }
 
 TColor TCanvas::Pixels(int x, int y) const
@@ -199,6 +204,9 @@ void TCanvas::DrawText(const TRect* clip, int x, int y, const String& text)
     }
     painter.setPen(QColor::fromRgb(ToRgb32(Font.Color)));
     painter.drawText(QPoint(x, y + metrics.ascent()), text);
+    // Glyphs may reach past the advance box; a clip holds them in.
+    Changed(clip ? QRect(clip->Left, clip->Top, clip->Width(), clip->Height())
+                 : textBox | metrics.boundingRect(text).translated(x, y + metrics.ascent()));
 }
 
 void TCanvas::TextOut(int x, int y, const String& text) { DrawText(nullptr, x, y, text); }

@@ -10,6 +10,9 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRect>
+
+#include <functional>
 
 enum class TPenMode { pmCopy, pmNot };
 enum class TBrushStyle { bsSolid, bsClear };
@@ -52,6 +55,8 @@ public:
     TFont Font;
 
     QImage& Target() { return FTarget; }
+    // Told the area of the image each drawing call changed (a superset of it).
+    void SetChangeHandler(std::function<void(const QRect&)> handler) { FOnChange = std::move(handler); }
 
     TPoint PenPos() const { return FPenPos; }
     void MoveTo(int x, int y) { FPenPos = {x, y}; }
@@ -69,7 +74,9 @@ public:
     void DrawFocusRect(const TRect& r);
     void SetPixels(int x, int y, TColor color)
     {
-        if (Contains(x, y)) Scan(y)[x] = ToRgb32(color);
+        if (!Contains(x, y)) return;
+        Scan(y)[x] = ToRgb32(color);
+        Changed(QRect(x, y, 1, 1));
     }
 
     void TextOut(int x, int y, const String& text);
@@ -87,10 +94,15 @@ public:
 private:
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < FTarget.width() && y < FTarget.height(); }
     uint32_t* Scan(int y) { return reinterpret_cast<uint32_t*>(FTarget.scanLine(y)); }
+    void Changed(const QRect& area)
+    {
+        if (FOnChange) FOnChange(area & FTarget.rect());
+    }
     void PlotPen(int x, int y);
     void FillClipped(const TRect& r, TColor color);
     void DrawText(const TRect* clip, int x, int y, const String& text);
 
     QImage& FTarget;
     TPoint FPenPos;
+    std::function<void(const QRect&)> FOnChange;
 };

@@ -111,7 +111,7 @@ void TTrackBar::Changed(int32_t position)
     if (OnChange) OnChange(this);
 }
 
-TTabSheet::TTabSheet(TComponent* owner) : TWinControl(owner, new QWidget) { ConsumeMouse(); }
+TTabSheet::TTabSheet(TComponent* owner) : TWinControl(owner, new TClientWidget(this)) { ConsumeMouse(); }
 
 TPageControl* TTabSheet::PageControl() const { return dynamic_cast<TPageControl*>(Parent()); }
 

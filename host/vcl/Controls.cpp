@@ -1,9 +1,12 @@
 #include "host/vcl/Controls.h"
 
 #include "host/vcl/Application.h"
+#include "host/vcl/ClassicStyle.h"
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QVariant>
 
@@ -31,19 +34,30 @@ protected:
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
             const auto* e = static_cast<QMouseEvent*>(event);
+            const QPoint at = e->position().toPoint();
             // A press or move passed up from a child is not over this control's own surface.
-            if (widget->childAt(e->position().toPoint())) return false;
-            FControl->HandleMouseDown(e->button(), e->modifiers(), e->buttons(), e->position().toPoint());
+            if (widget->childAt(at)) return false;
+            if (TControl* graphic = GraphicControlAt(at)) {
+                graphic->HandleMouseDown(e->button(), e->modifiers(), e->buttons(), at - Origin(graphic));
+                return true;
+            }
+            FControl->HandleMouseDown(e->button(), e->modifiers(), e->buttons(), at);
             return FConsumeMouse;
         }
         case QEvent::MouseMove: {
             const auto* e = static_cast<QMouseEvent*>(event);
-            if (widget->childAt(e->position().toPoint())) return false;
-            FControl->HandleMouseMove(e->modifiers(), e->buttons(), e->position().toPoint());
+            const QPoint at = e->position().toPoint();
+            if (widget->childAt(at)) return false;
+            if (TControl* graphic = GraphicControlAt(at)) {
+                graphic->HandleMouseMove(e->modifiers(), e->buttons(), at - Origin(graphic));
+                return true;
+            }
+            FControl->HandleMouseMove(e->modifiers(), e->buttons(), at);
             return FConsumeMouse;
         }
         case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick: return FConsumeMouse;
+        case QEvent::MouseButtonDblClick:
+            return FConsumeMouse || GraphicControlAt(static_cast<QMouseEvent*>(event)->position().toPoint());
         case QEvent::Resize:
             // Sizes set by code are handled in SetBounds; this is a user's or a layout's resize.
             FControl->WidgetResized(static_cast<QResizeEvent*>(event)->size());
@@ -53,6 +67,14 @@ protected:
     }
 
 private:
+    // Graphic controls take the mouse over them, as passive controls do.
+    TControl* GraphicControlAt(QPoint at) const
+    {
+        const auto* container = dynamic_cast<const TWinControl*>(FControl);
+        return container ? container->GraphicControlAt(at) : nullptr;
+    }
+    static QPoint Origin(const TControl* control) { return {control->Left(), control->Top()}; }
+
     TControl* FControl;
     bool FConsumeMouse = false;
 };
@@ -116,18 +138,24 @@ TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons held)
 
 ZYRPLAN_IMPLEMENT_CLASS(TControl, TComponent, &PublishControl)
 ZYRPLAN_IMPLEMENT_CLASS(TWinControl, TControl, nullptr)
+ZYRPLAN_IMPLEMENT_CLASS(TGraphicControl, TControl, nullptr)
 
 TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), FWidget(widget)
 {
+    if (!widget) return;
     widget->installEventFilter(new ControlEvents(widget, this));
     widget->setProperty(ControlProperty, QVariant::fromValue(static_cast<void*>(this)));
     widget->setMouseTracking(true);
+    UseClassicStyle(widget);
     FBounds = {widget->x(), widget->y(), widget->x() + widget->width(), widget->y() + widget->height()};
 }
 
 TControl::~TControl()
 {
-    if (FParent) std::erase(FParent->FControls, this);
+    if (FParent) {
+        InvalidateInParent();
+        std::erase(FParent->FControls, this);
+    }
     // A widget Qt has not deleted with its parent goes with the control.
     delete FWidget.data();
 }
@@ -136,6 +164,12 @@ TWinControl::~TWinControl()
 {
     // Children that outlive this control lose their widgets with it.
     for (TControl* c : FControls) c->FParent = nullptr;
+}
+
+void TControl::InvalidateInParent() const
+{
+    if (FWidget || !FParent || !FVisible) return;
+    if (QWidget* client = FParent->ClientWidget()) client->update(Left(), Top(), Width(), Height());
 }
 
 void TControl::ConsumeMouse()
@@ -148,6 +182,7 @@ void TControl::SetParent(TWinControl* parent)
 {
     if (parent == FParent) return;
     if (FParent) {
+        InvalidateInParent();
         std::erase(FParent->FControls, this);
         FParent->ReleaseChild(this);
     }
@@ -163,7 +198,10 @@ void TControl::SetParent(TWinControl* parent)
 
 void TWinControl::AdoptChild(TControl* child)
 {
-    if (!child->Handle()) return;
+    if (!child->Handle()) {
+        child->InvalidateInParent();
+        return;
+    }
     child->Handle()->setParent(ClientWidget());
     child->Handle()->setGeometry(child->Left(), child->Top(), child->Width(), child->Height());
     child->Handle()->setVisible(child->Visible());
@@ -189,7 +227,11 @@ void TControl::WidgetResized(QSize size)
 
 void TControl::SetVisible(bool visible)
 {
+    // Before and after: the area it left or the area it now covers.
+    const bool changed = visible != FVisible;
+    if (changed) InvalidateInParent();
     FVisible = visible;
+    if (changed) InvalidateInParent();
     if (FWidget && FParent) FWidget->setVisible(visible);
 }
 
@@ -197,6 +239,7 @@ void TControl::SetEnabled(bool enabled)
 {
     FEnabled = enabled;
     if (FWidget) FWidget->setEnabled(enabled);
+    InvalidateInParent();
 }
 
 void TControl::SetAlign(TAlign align)
@@ -267,4 +310,41 @@ void TWinControl::UpdateTabOrder()
 void TWinControl::ClientResized(int32_t oldWidth, int32_t oldHeight)
 {
     for (TControl* c : FControls) c->ParentResized(oldWidth, oldHeight);
+}
+
+void TWinControl::PaintGraphicControls(QPainter& painter, const QRect& exposed) const
+{
+    const QWidget* client = ClientWidget();
+    for (const TControl* c : FControls) {
+        const auto* graphic = dynamic_cast<const TGraphicControl*>(c);
+        const QRect bounds(c->Left(), c->Top(), c->Width(), c->Height());
+        if (!graphic || !c->Visible() || !bounds.intersects(exposed)) continue;
+        painter.save();
+        painter.setClipRect(bounds & exposed);
+        painter.translate(bounds.topLeft());
+        Dispatch([&] { graphic->Paint(painter, *client); });
+        painter.restore();
+    }
+}
+
+TControl* TWinControl::GraphicControlAt(QPoint at) const
+{
+    for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
+        TControl* c = *it;
+        if (!c->Handle() && c->Visible() && QRect(c->Left(), c->Top(), c->Width(), c->Height()).contains(at)) return c;
+    }
+    return nullptr;
+}
+
+void TGraphicControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height)
+{
+    InvalidateInParent();
+    TControl::SetBounds(left, top, width, height);
+    InvalidateInParent();
+}
+
+void TClientWidget::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    FControl->PaintGraphicControls(painter, event->rect());
 }

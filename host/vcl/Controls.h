@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class QPainter;
 class TWinControl;
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
@@ -50,7 +51,8 @@ class TControl : public TComponent {
 public:
     ~TControl() override;
 
-    // The widget that shows the control; null once Qt has deleted it.
+    // The widget that shows the control; null for a graphic control, which
+    // its parent draws, and once Qt has deleted it.
     QWidget* Handle() const { return FWidget; }
     TWinControl* Parent() const { return FParent; }
     void SetParent(TWinControl* parent);
@@ -91,12 +93,15 @@ public:
     void WidgetResized(QSize size);
 
 protected:
+    // A null widget makes a graphic control.
     TControl(TComponent* owner, QWidget* widget);
     // The parent's client area changed size: follow the anchors and alignment.
     void ParentResized(int32_t oldWidth, int32_t oldHeight);
     // Passive controls take the mouse events over them, so that the parent
     // (the form) does not see them, as on the platform.
     void ConsumeMouse();
+    // A graphic control's area of its parent must be drawn again.
+    void InvalidateInParent() const;
 
 private:
     friend class TWinControl;
@@ -125,6 +130,11 @@ public:
     void UpdateTabOrder();
     // The client area has a new size: children follow their anchors.
     void ClientResized(int32_t oldWidth, int32_t oldHeight);
+    // Draws the visible graphic controls that meet the exposed part of the
+    // client widget, in their order, over what the client widget drew.
+    void PaintGraphicControls(QPainter& painter, const QRect& exposed) const;
+    // The topmost visible graphic control at the point of the client area, or null.
+    TControl* GraphicControlAt(QPoint at) const;
 
 protected:
     using TControl::TControl;
@@ -135,6 +145,32 @@ protected:
 private:
     friend class TControl;
     std::vector<TControl*> FControls;
+};
+
+// A control without a widget of its own: its parent draws it, on its own
+// client widget, and hands it the mouse events over it.
+class TGraphicControl : public TControl {
+    ZYRPLAN_DECLARE_CLASS(TGraphicControl)
+
+public:
+    void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
+    // Draws the control with the painter's origin at its top-left corner.
+    virtual void Paint(QPainter& painter, const QWidget& client) const = 0;
+
+protected:
+    explicit TGraphicControl(TComponent* owner) : TControl(owner, nullptr) {}
+};
+
+// The client widget of a container: draws the graphic controls on it.
+class TClientWidget : public QWidget {
+public:
+    explicit TClientWidget(const TWinControl* control) : FControl(control) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const TWinControl* FControl;
 };
 
 // The control a widget shows, or null for a widget of no control.

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -93,6 +95,12 @@ protected:
                 return;
             }
         QDialog::keyPressEvent(e);
+    }
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!FForm) return;
+        QPainter painter(this);
+        FForm->PaintGraphicControls(painter, event->rect());
     }
     void reject() override { done(mrCancel); }
     void closeEvent(QCloseEvent* e) override

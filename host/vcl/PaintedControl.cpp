@@ -2,15 +2,17 @@
 
 #include "host/vcl/Application.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 ZYRPLAN_IMPLEMENT_CLASS(TPaintedControl, TWinControl, nullptr)
 
-void TPaintedControl::TPictureWidget::paintEvent(QPaintEvent*)
+void TPaintedControl::TPictureWidget::paintEvent(QPaintEvent* event)
 {
     if (!FControl) return;
     FControl->PaintIfNeeded();
-    QPainter(this).drawImage(0, 0, FControl->Picture());
+    const QRect exposed = event->rect();
+    QPainter(this).drawImage(exposed.topLeft(), FControl->Picture(), exposed);
 }
 
 void TPaintedControl::TPictureWidget::showEvent(QShowEvent*)
@@ -23,6 +25,10 @@ TPaintedControl::TPaintedControl(TComponent* owner, TPictureWidget* widget)
 {
     widget->FControl = this;
     widget->setAttribute(Qt::WA_OpaquePaintEvent);
+    // What a handler draws shows where it drew, at the next screen update.
+    FCanvas.SetChangeHandler([this](const QRect& area) {
+        if (!FPainting && Handle()) Handle()->update(area);
+    });
     SetBounds(Left(), Top(), Width(), Height());
 }
 
@@ -43,15 +49,28 @@ const QImage& TPaintedControl::Picture() const
 TCanvas* TPaintedControl::Canvas()
 {
     EnsurePicture();
-    if (Handle()) Handle()->update();
     return &FCanvas;
+}
+
+void TPaintedControl::PaintWhole()
+{
+    FNeedsPaint = false;
+    EnsurePicture();
+    // A whole paint shows whole: no need to gather what each call drew.
+    const bool outer = FPainting;
+    FPainting = true;
+    try {
+        Paint();
+    } catch (...) {
+        FPainting = outer;
+        throw;
+    }
+    FPainting = outer;
 }
 
 void TPaintedControl::Repaint()
 {
-    FNeedsPaint = false;
-    EnsurePicture();
-    Paint();
+    PaintWhole();
     if (Handle()) Handle()->update();
 }
 
@@ -63,10 +82,7 @@ void TPaintedControl::Invalidate()
 
 void TPaintedControl::PaintIfNeeded()
 {
-    if (!FNeedsPaint) return;
-    FNeedsPaint = false;
-    EnsurePicture();
-    Dispatch([this] { Paint(); });
+    if (FNeedsPaint) Dispatch([this] { PaintWhole(); });
 }
 
 void TPaintedControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height)

@@ -36,11 +36,14 @@ protected:
 
 private:
     void EnsurePicture() const;
+    // Runs Paint over the whole picture.
+    void PaintWhole();
 
     mutable QImage FPicture;
     mutable TCanvas FCanvas;
     bool FNeedsPaint = true;
     bool FPaintOnShow = false;
+    bool FPainting = false;
 };
 
 // Shows the control's picture, asking the control to paint first when it must.

@@ -3,9 +3,11 @@
 #include "host/vcl/Application.h"
 #include "host/vcl/Forms.h"
 
-#include <QLabel>
+#include <QApplication>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 
 namespace {
 
@@ -32,20 +34,17 @@ void PublishEdit(TMetaClass& meta)
 
 } // namespace
 
-ZYRPLAN_IMPLEMENT_CLASS(TLabel, TControl, &PublishLabel)
+ZYRPLAN_IMPLEMENT_CLASS(TLabel, TGraphicControl, &PublishLabel)
 ZYRPLAN_IMPLEMENT_CLASS(TButton, TWinControl, &PublishButton)
 ZYRPLAN_IMPLEMENT_CLASS(TEdit, TWinControl, &PublishEdit)
 
-TLabel::TLabel(TComponent* owner) : TControl(owner, new QLabel), FLabel(static_cast<QLabel*>(Handle()))
-{
-    ConsumeMouse();
-}
+TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {}
 
 void TLabel::SetCaption(const String& caption)
 {
     TControl::SetCaption(caption);
-    FLabel->setText(caption);
     FitText();
+    InvalidateInParent();
 }
 
 void TLabel::SetAutoSize(bool value)
@@ -60,7 +59,19 @@ void TLabel::Loaded() { FitText(); }
 
 void TLabel::FitText()
 {
-    if (FAutoSize && !Loading()) SetBounds(Left(), Top(), FLabel->sizeHint().width(), Height());
+    if (!FAutoSize || Loading()) return;
+    const QWidget* client = Parent() ? Parent()->ClientWidget() : nullptr;
+    const QFontMetrics metrics = client ? client->fontMetrics() : QFontMetrics(QApplication::font());
+    const String& text = Caption();
+    const int width = text.contains(QLatin1Char('\n')) ? metrics.boundingRect(QRect(), 0, text).width()
+                                                       : metrics.horizontalAdvance(text);
+    SetBounds(Left(), Top(), width, Height());
+}
+
+void TLabel::Paint(QPainter& painter, const QWidget& client) const
+{
+    client.style()->drawItemText(&painter, QRect(0, 0, Width(), Height()), Qt::AlignLeft | Qt::AlignVCenter,
+                                 client.palette(), Enabled(), Caption(), QPalette::WindowText);
 }
 
 TButton::TButton(TComponent* owner)
@@ -91,6 +102,8 @@ void TButton::Click()
 
 TEdit::TEdit(TComponent* owner) : TWinControl(owner, new QLineEdit), FEdit(static_cast<QLineEdit*>(Handle()))
 {
+    // Its panel covers it whole: nothing behind it needs painting first.
+    FEdit->setAttribute(Qt::WA_OpaquePaintEvent);
     // A user's change arrives here; a change by code raises OnChange in SetText.
     QObject::connect(FEdit, &QLineEdit::textEdited, FEdit, [this] {
         if (OnChange) Dispatch([this] { OnChange(this); });

@@ -3,11 +3,11 @@
 
 #include "host/vcl/Controls.h"
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TLabel : public TControl {
+// Text its parent draws: a label has no widget of its own.
+class TLabel : public TGraphicControl {
     ZYRPLAN_DECLARE_CLASS(TLabel)
 
 public:
@@ -17,10 +17,11 @@ public:
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool value);
     void Loaded() override;
+    // Left-aligned and centred vertically, in the parent's font.
+    void Paint(QPainter& painter, const QWidget& client) const override;
 
 private:
     void FitText();
-    QLabel* FLabel;
     bool FAutoSize = true;
 };
 

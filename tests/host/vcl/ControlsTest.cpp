@@ -193,7 +193,8 @@ TEST_F(TestFormFixture, FormSeesMouseMovesOnlyOverItsOwnSurface)
     QTest::mouseMove(Form->Handle(), QPoint(300, 5));
     const int overSurface = Form->FormMoves;
     EXPECT_GE(overSurface, 1);
-    QTest::mouseMove(Form->Label1->Handle(), QPoint(3, 3));
+    // A label has no widget: its parent hands it the moves over it.
+    QTest::mouseMove(Form->Handle(), QPoint(Form->Label1->Left() + 3, Form->Label1->Top() + 3));
     QTest::mouseMove(Form->Edit1->Handle(), QPoint(3, 3));
     EXPECT_EQ(Form->FormMoves, overSurface);
 }

@@ -1,0 +1,75 @@
+#include "host/vcl/ClassicStyle.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QWidget>
+
+namespace {
+
+// Two one-pixel rings: the outer one lit from the top left in outerLit and
+// shaded at the bottom right in outerShade, the inner one likewise.
+void DrawShades(QPainter* p, const QRect& r, const QColor& outerLit, const QColor& outerShade, const QColor& innerLit,
+                const QColor& innerShade)
+{
+    const auto ring = [p](const QRect& box, const QColor& lit, const QColor& shade) {
+        if (box.width() < 1 || box.height() < 1) return;
+        p->fillRect(QRect(box.left(), box.top(), box.width() - 1, 1), lit);
+        p->fillRect(QRect(box.left(), box.top() + 1, 1, box.height() - 2), lit);
+        p->fillRect(QRect(box.left(), box.bottom(), box.width(), 1), shade);
+        p->fillRect(QRect(box.right(), box.top(), 1, box.height() - 1), shade);
+    };
+    ring(r, outerLit, outerShade);
+    ring(r.adjusted(1, 1, -1, -1), innerLit, innerShade);
+}
+
+// A sunken panel (edits, lists) or a raised one (buttons, page frames).
+void DrawPanel(QPainter* p, const QRect& r, const QPalette& pal, bool sunken)
+{
+    if (sunken)
+        DrawShades(p, r, pal.dark().color(), pal.light().color(), pal.shadow().color(), pal.midlight().color());
+    else
+        DrawShades(p, r, pal.light().color(), pal.shadow().color(), pal.midlight().color(), pal.dark().color());
+}
+
+class TClassicStyle : public QProxyStyle {
+public:
+    TClassicStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) { setParent(qApp); }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        switch (element) {
+        case PE_FrameLineEdit: DrawPanel(painter, option->rect, option->palette, true); return;
+        case PE_FrameTabWidget: DrawPanel(painter, option->rect, option->palette, false); return;
+        case PE_PanelButtonCommand: {
+            const bool down = option->state & (State_Sunken | State_On);
+            painter->fillRect(option->rect.adjusted(2, 2, -2, -2), option->palette.button());
+            if (down)
+                DrawShades(painter, option->rect, option->palette.shadow().color(), option->palette.light().color(),
+                           option->palette.dark().color(), option->palette.button().color());
+            else
+                DrawShades(painter, option->rect, option->palette.light().color(), option->palette.shadow().color(),
+                           option->palette.button().color(), option->palette.dark().color());
+            return;
+        }
+        default: QProxyStyle::drawPrimitive(element, option, painter, widget);
+        }
+    }
+};
+
+QStyle* ClassicStyle()
+{
+    static QStyle* const style = new TClassicStyle;
+    return style;
+}
+
+} // namespace
+
+void UseClassicStyle(QWidget* widget)
+{
+    widget->setStyle(ClassicStyle());
+    for (QWidget* inner : widget->findChildren<QWidget*>()) inner->setStyle(ClassicStyle());
+}

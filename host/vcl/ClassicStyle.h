@@ -1,0 +1,11 @@
+#pragma once
+// The platform's own look for its controls: flat 3-D bevels of one-pixel
+// lines, as the platform's forms were drawn, instead of the desktop style's
+// rounded and shaded shapes. The bevels are plain rectangle fills, so a
+// control that repaints often (an edit whose number follows the mouse)
+// costs little to draw.
+
+class QWidget;
+
+// Gives the widget and the widgets inside it the platform's look.
+void UseClassicStyle(QWidget* widget);
