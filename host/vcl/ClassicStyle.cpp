@@ -25,15 +25,6 @@ void DrawShades(QPainter* p, const QRect& r, const QColor& outerLit, const QColo
     ring(r.adjusted(1, 1, -1, -1), innerLit, innerShade);
 }
 
-// A sunken panel (edits, lists) or a raised one (buttons, page frames).
-void DrawPanel(QPainter* p, const QRect& r, const QPalette& pal, bool sunken)
-{
-    if (sunken)
-        DrawShades(p, r, pal.dark().color(), pal.light().color(), pal.shadow().color(), pal.midlight().color());
-    else
-        DrawShades(p, r, pal.light().color(), pal.shadow().color(), pal.midlight().color(), pal.dark().color());
-}
-
 class TClassicStyle : public QProxyStyle {
 public:
     TClassicStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) { setParent(qApp); }
@@ -42,8 +33,8 @@ public:
                        const QWidget* widget) const override
     {
         switch (element) {
-        case PE_FrameLineEdit: DrawPanel(painter, option->rect, option->palette, true); return;
-        case PE_FrameTabWidget: DrawPanel(painter, option->rect, option->palette, false); return;
+        case PE_FrameLineEdit: DrawClassicPanel(painter, option->rect, option->palette, true); return;
+        case PE_FrameTabWidget: DrawClassicPanel(painter, option->rect, option->palette, false); return;
         case PE_PanelButtonCommand: {
             const bool down = option->state & (State_Sunken | State_On);
             painter->fillRect(option->rect.adjusted(2, 2, -2, -2), option->palette.button());
@@ -67,6 +58,14 @@ QStyle* ClassicStyle()
 }
 
 } // namespace
+
+void DrawClassicPanel(QPainter* p, const QRect& r, const QPalette& pal, bool sunken)
+{
+    if (sunken)
+        DrawShades(p, r, pal.dark().color(), pal.light().color(), pal.shadow().color(), pal.midlight().color());
+    else
+        DrawShades(p, r, pal.light().color(), pal.shadow().color(), pal.midlight().color(), pal.dark().color());
+}
 
 void UseClassicStyle(QWidget* widget)
 {

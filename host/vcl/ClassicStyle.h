@@ -5,7 +5,13 @@
 // control that repaints often (an edit whose number follows the mouse)
 // costs little to draw.
 
+class QPainter;
+class QPalette;
+class QRect;
 class QWidget;
 
 // Gives the widget and the widgets inside it the platform's look.
 void UseClassicStyle(QWidget* widget);
+// A two-pixel bevel around the rectangle: sunken as an edit's, or raised as
+// a button's or a page frame's. The inside is left as it was.
+void DrawClassicPanel(QPainter* painter, const QRect& r, const QPalette& palette, bool sunken);

@@ -3,9 +3,10 @@
 
 #include "host/vcl/Controls.h"
 
+#include <vector>
+
 class QLabel;
 class QSlider;
-class QTabWidget;
 
 enum class TTrackBarOrientation { trHorizontal, trVertical };
 PTypeInfo TypeInfoTTrackBarOrientation();
@@ -40,6 +41,7 @@ private:
 
 class TPageControl;
 
+// A page of a page control: shown while its tab is the active one.
 class TTabSheet : public TWinControl {
     ZYRPLAN_DECLARE_CLASS(TTabSheet)
 
@@ -48,29 +50,43 @@ public:
     void SetCaption(const String& caption) override;
     TPageControl* PageControl() const;
     int PageIndex() const;
-    int32_t ClientWidth() const override;
-    int32_t ClientHeight() const override;
 };
 
+// Pages under a row of tabs, drawn in the platform's look. A click on a tab,
+// Left/Right on the focused tabs, and Ctrl+Tab or Ctrl+Shift+Tab anywhere on
+// the control move between the pages.
 class TPageControl : public TWinControl {
     ZYRPLAN_DECLARE_CLASS(TPageControl)
 
 public:
     explicit TPageControl(TComponent* owner);
-    int PageCount() const;
+    int PageCount() const { return int(FPages.size()); }
     TTabSheet* Pages(int index) const;
-    TTabSheet* ActivePage() const;
+    TTabSheet* ActivePage() const { return Pages(FActive); }
     void SetActivePage(TTabSheet* page);
-    int32_t ActivePageIndex() const;
+    int32_t ActivePageIndex() const { return FActive; }
     void SetActivePageIndex(int32_t index);
-    QTabWidget* Tabs() const { return FTabs; }
+    void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
+    // In the control's coordinates: the tab of a page, and the area pages fill.
+    QRect TabRect(int index) const;
+    QRect DisplayRect() const;
+    // The page whose tab is at the point, or -1.
+    int TabAt(QPoint at) const;
 
 protected:
     void AdoptChild(TControl* child) override;
     void ReleaseChild(TControl* child) override;
 
 private:
-    QTabWidget* FTabs;
+    friend class TTabSheet;
+    class TPagesWidget;
+    int TabHeight() const;
+    // Tab widths follow the captions and the font: measured when next needed.
+    void TabsChanged() { FTabWidths.clear(); }
+    void LayoutPages();
+    std::vector<TTabSheet*> FPages;
+    mutable std::vector<int> FTabWidths;
+    int32_t FActive = -1;
 };
 
 class TStatusBar : public TWinControl {

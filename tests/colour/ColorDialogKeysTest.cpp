@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"editBlue", 2, Qt::Key_Escape, 2, false},
                       KeyCase{"TrackBright", 2, Qt::Key_Return, 1, false},
                       KeyCase{"TrackBright", 2, Qt::Key_Escape, 2, false},
+                      KeyCase{"PageControl1", 2, Qt::Key_Return, 1, false},
+                      KeyCase{"PageControl1", 2, Qt::Key_Escape, 2, false},
                       KeyCase{"Button1", -1, Qt::Key_Return, 1, false},
                       KeyCase{"Button2", -1, Qt::Key_Return, 2, false},
                       KeyCase{"Button2", -1, Qt::Key_Escape, 2, false},

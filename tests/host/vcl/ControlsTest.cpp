@@ -241,3 +241,73 @@ TEST_F(TestFormFixture, StatusBarShowsItsSimpleText)
 }
 
 } // namespace
+
+namespace {
+
+// What the widget shows, as it would reach the screen.
+QImage Shown(QWidget* widget) { return widget->grab().toImage(); }
+
+} // namespace
+
+TEST_F(TestFormFixture, PagesChangeByClickOnATabAndByKeysOnlyTheActiveOneShows)
+{
+    ShowAndSettle();
+    QWidget* tabs = Form->Pages->Handle();
+    ASSERT_EQ(Form->Pages->ActivePageIndex(), 1);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, Form->Pages->TabRect(0).center());
+    EXPECT_EQ(Form->Pages->ActivePage(), Form->Sheet0);
+    EXPECT_TRUE(Form->Sheet0->Handle()->isVisible());
+    EXPECT_FALSE(Form->Sheet1->Handle()->isVisible());
+    // A click beside the tabs changes nothing.
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, QPoint(tabs->width() - 3, 5));
+    EXPECT_EQ(Form->Pages->ActivePageIndex(), 0);
+
+    tabs->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(Form->Pages->ActivePageIndex(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(Form->Pages->ActivePageIndex(), 1);
+    // Ctrl+Tab wraps, from a control on the page too.
+    Form->Grid1->Handle()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(Form->Pages->ActivePageIndex(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Form->Pages->ActivePageIndex(), 1);
+}
+
+TEST_F(TestFormFixture, PagesFillTheFrameAndFollowThePageControlsSize)
+{
+    const QRect area = Form->Pages->DisplayRect();
+    EXPECT_GT(area.top(), Form->Pages->TabRect(1).bottom());
+    for (const TTabSheet* sheet : {Form->Sheet0, Form->Sheet1})
+        EXPECT_EQ(QRect(sheet->Left(), sheet->Top(), sheet->Width(), sheet->Height()), area);
+    Form->Pages->SetBounds(8, 32, 280, 170);
+    EXPECT_EQ(Form->Sheet0->Width(), area.width() - 20);
+    EXPECT_EQ(Form->Sheet1->Height(), area.height() + 20);
+}
+
+TEST_F(TestFormFixture, ALabelIsDrawnByItsParentAndRedrawnWhenItsCaptionChanges)
+{
+    ShowAndSettle();
+    EXPECT_EQ(Form->Label1->Handle(), nullptr);
+    const QRect bounds(Form->Label1->Left(), Form->Label1->Top(), Form->Label1->Width(), Form->Label1->Height());
+    const auto inked = [&] {
+        const QImage shown = Shown(Form->Handle()).copy(bounds);
+        int dark = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) dark += qGray(shown.pixel(x, y)) < 100;
+        return dark;
+    };
+    const int name = inked();
+    EXPECT_GT(name, 0);
+    // AutoSize: the label takes its text's width.
+    Form->Label1->SetCaption("Name and surname:");
+    EXPECT_GT(Form->Label1->Width(), bounds.width());
+    Form->Label1->SetCaption(String());
+    EXPECT_EQ(Form->Label1->Width(), 0);
+    Form->Label1->SetCaption("Name:");
+    Form->Label1->SetVisible(false);
+    EXPECT_EQ(inked(), 0);
+    Form->Label1->SetVisible(true);
+    EXPECT_EQ(inked(), name);
+}
