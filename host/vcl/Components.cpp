@@ -91,7 +91,7 @@ TComponent::~TComponent()
         // Owners free their components from the last: found at once from the back.
         auto& siblings = FOwner->FComponents;
         siblings.erase(std::prev(std::find(siblings.rbegin(), siblings.rend(), this).base()));
-        if (!FName.isEmpty()) FOwner->FNames.remove(FName.toLower());
+        if (!FName.isEmpty()) FOwner->FNames.remove(TNameKey{FName});
     }
 }
 
@@ -140,8 +140,8 @@ void TComponent::SetName(const String& name)
         if (taken) throw EComponentError(QStringLiteral("A component named %1 already exists").arg(name));
     }
     if (FOwner) {
-        if (!FName.isEmpty()) FOwner->FNames.remove(FName.toLower());
-        FOwner->FNames.insert(name.toLower(), this);
+        if (!FName.isEmpty()) FOwner->FNames.remove(TNameKey{FName});
+        FOwner->FNames.insert(TNameKey{name}, this);
     }
     FName = name;
 }
@@ -159,7 +159,19 @@ void TComponent::DefineProperties(TFiler& filer)
         [this] { return int64_t(DesignTop); }, placed);
 }
 
+size_t qHash(const TNameKey& key, size_t seed) noexcept
+{
+    // Folded as the case-insensitive comparison folds, so equal keys hash alike.
+    size_t h = seed;
+    for (const QChar c : key.Name) {
+        const char16_t u = c.unicode();
+        const char16_t folded = u < 0x80 ? ((u >= 'A' && u <= 'Z') ? char16_t(u | 0x20) : u) : QChar::toCaseFolded(u);
+        h = h * 31 + folded;
+    }
+    return h;
+}
+
 TComponent* TComponent::FindComponent(const String& name) const
 {
-    return name.isEmpty() ? nullptr : FNames.value(name.toLower());
+    return name.isEmpty() ? nullptr : FNames.value(TNameKey{name});
 }

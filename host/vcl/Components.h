@@ -72,6 +72,17 @@ struct TFilerPlace {
 // letters, digits and underscores, not starting with a digit.
 void CheckComponentName(const String& name);
 
+// A component name as the name index holds it: equal whatever the case, and
+// looked up without making a lower-case copy.
+struct TNameKey {
+    String Name;
+    friend bool operator==(const TNameKey& a, const TNameKey& b)
+    {
+        return a.Name.compare(b.Name, Qt::CaseInsensitive) == 0;
+    }
+};
+size_t qHash(const TNameKey& key, size_t seed = 0) noexcept;
+
 class TComponent : public TPersistent {
     ZYRPLAN_DECLARE_CLASS(TComponent)
 
@@ -140,8 +151,8 @@ private:
     TComponent* FOwner;
     String FName;
     std::vector<TComponent*> FComponents;
-    // The owned components by name in lower case.
-    QHash<String, TComponent*> FNames;
+    // The owned components by name, whatever the case.
+    QHash<TNameKey, TComponent*> FNames;
     bool FLoading = false;
     std::vector<TComponent*> FFreeNotifies;
     std::vector<std::pair<String, String>> FEventHandlers;

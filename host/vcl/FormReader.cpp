@@ -3,13 +3,11 @@
 #include "host/vcl/ClassRegistry.h"
 #include "host/vcl/Collections.h"
 #include "host/vcl/Controls.h"
+#include "host/vcl/FormTokens.h"
 #include "host/vcl/TypInfo.h"
 
 #include <QHash>
-#include <QStringDecoder>
 
-#include <charconv>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,204 +24,33 @@ String NameBase(const String& name)
     return end > 0 ? name.left(end) : QStringLiteral("Component");
 }
 
-enum class TokenKind { End, Identifier, Integer, Float, String, Binary, Symbol };
-
-struct Token {
-    TokenKind Kind = TokenKind::End;
-    String Text;       // identifier, string contents, symbol, binary digits
-    int64_t Number = 0;
-    long double Float = 0;
-    int Line = 1;
-};
-
-// Splits the text into tokens, never reading past its end.
+// Walks the tokens of a text; a token the text could not be split into is
+// its error, raised when the walk reaches it.
 class Lexer {
 public:
-    Lexer(const QByteArray& text, const String& source) : FText(text), FSource(source)
+    Lexer(TTokens tokens, const String& source) : FTokens(std::move(tokens)), FSource(source) { FailOnError(); }
+    const Token& Current() const { return (*FTokens)[FPos]; }
+    const Token& Take()
     {
-        // A UTF-8 byte-order mark is no part of the text.
-        if (FText.startsWith("\xEF\xBB\xBF")) FPos = 3;
-        Advance();
-    }
-    const Token& Current() const { return FCurrent; }
-    Token Take()
-    {
-        Token t = FCurrent;
-        Advance();
+        const Token& t = Current();
+        if (FPos + 1 < FTokens->size()) ++FPos;
+        FailOnError();
         return t;
     }
     [[noreturn]] void Fail(const String& message, int line) const
     {
         throw EReadError(QStringLiteral("%1 line %2: %3").arg(FSource).arg(line).arg(message));
     }
-    [[noreturn]] void Fail(const String& message) const { Fail(message, FCurrent.Line); }
+    [[noreturn]] void Fail(const String& message) const { Fail(message, Current().Line); }
 
 private:
-    char Peek(qsizetype ahead = 0) const { return FPos + ahead < FText.size() ? FText[FPos + ahead] : '\0'; }
-    bool AtEnd() const { return FPos >= FText.size(); }
-    static bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-    static bool IsHex(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
-
-    void SkipBlanks()
+    void FailOnError() const
     {
-        while (!AtEnd()) {
-            const char c = Peek();
-            if (c != ' ' && c != '\t' && c != '\r' && c != '\n') break;
-            if (c == '\n') ++FLine;
-            ++FPos;
-        }
+        if (Current().Kind == TokenKind::Error) Fail(Current().Text);
     }
-
-    void Advance()
-    {
-        SkipBlanks();
-        FCurrent = Token{};
-        FCurrent.Line = FLine;
-        if (AtEnd()) return;
-        const char c = Peek();
-        if (IsIdentStart(c)) {
-            const qsizetype start = FPos;
-            while (IsIdentStart(Peek()) || IsDigit(Peek()) || Peek() == '.') ++FPos;
-            FCurrent.Kind = TokenKind::Identifier;
-            FCurrent.Text = QString::fromLatin1(FText.mid(start, FPos - start));
-        } else if (IsDigit(c) || ((c == '-' || c == '+') && (IsDigit(Peek(1)) || Peek(1) == '$')) || c == '$') {
-            ReadNumber();
-        } else if (c == '\'' || c == '#') {
-            ReadString();
-        } else if (c == '{') {
-            ReadBinary();
-        } else if (QByteArray("=:[](),<>+").contains(c)) {
-            ++FPos;
-            FCurrent.Kind = TokenKind::Symbol;
-            FCurrent.Text = QString(QLatin1Char(c));
-        } else {
-            Fail(QStringLiteral("Invalid character #%1").arg(uint(uchar(c))));
-        }
-    }
-
-    void ReadNumber()
-    {
-        const qsizetype first = FPos;
-        bool negative = false;
-        if (Peek() == '-' || Peek() == '+') {
-            negative = Peek() == '-';
-            ++FPos;
-        }
-        const bool hex = Peek() == '$';
-        if (hex) ++FPos;
-        const qsizetype start = FPos;
-        uint64_t value = 0;
-        bool overflow = false;
-        while (hex ? IsHex(Peek()) : IsDigit(Peek())) {
-            const char d = FText[FPos++];
-            const uint64_t digit = uint64_t(IsDigit(d) ? d - '0' : (d | 0x20) - 'a' + 10);
-            const uint64_t base = hex ? 16 : 10;
-            overflow = overflow || value > (UINT64_MAX - digit) / base;
-            value = overflow ? 0 : value * base + digit;
-        }
-        if (FPos == start) Fail(QStringLiteral("Invalid number"));
-        if (!hex && (Peek() == '.' || Peek() == 'E' || Peek() == 'e')) return ReadFloat(first);
-        if (Peek() == '.' || IsIdentStart(Peek())) Fail(QStringLiteral("Invalid number"));
-        // Numbers of 64 bits are read (Int64 properties exist); what a property
-        // cannot take is its error, not the text's.
-        const uint64_t limit = negative ? 0x8000000000000000ull : 0x7FFFFFFFFFFFFFFFull;
-        if (overflow || (!hex && value > limit)) Fail(QStringLiteral("Number out of range"));
-        FCurrent.Kind = TokenKind::Integer;
-        // Hexadecimal texts of up to 8 digits may use all 32 bits, as colour values do.
-        if (hex && value <= 0xFFFFFFFFull) FCurrent.Number = int64_t(int32_t(uint32_t(value)));
-        else FCurrent.Number = negative && value == 0x8000000000000000ull ? INT64_MIN : int64_t(value);
-        if (negative && FCurrent.Number != INT64_MIN) FCurrent.Number = -FCurrent.Number;
-    }
-
-    // Digits, a fraction and an exponent: "1.5", "-2.5E-3", "1E10".
-    void ReadFloat(qsizetype start)
-    {
-        if (Peek() == '.') {
-            ++FPos;
-            if (!IsDigit(Peek())) Fail(QStringLiteral("Invalid number"));
-            while (IsDigit(Peek())) ++FPos;
-        }
-        if (Peek() == 'E' || Peek() == 'e') {
-            ++FPos;
-            if (Peek() == '-' || Peek() == '+') ++FPos;
-            if (!IsDigit(Peek())) Fail(QStringLiteral("Invalid number"));
-            while (IsDigit(Peek())) ++FPos;
-        }
-        if (Peek() == '.' || IsIdentStart(Peek())) Fail(QStringLiteral("Invalid number"));
-        QByteArray digits = FText.mid(start, FPos - start);
-        if (digits.startsWith('+')) digits.remove(0, 1);
-        long double value = 0;
-        const auto [end, error] = std::from_chars(digits.constData(), digits.constData() + digits.size(), value);
-        if (error != std::errc() || end != digits.constData() + digits.size()) Fail(QStringLiteral("Number out of range"));
-        FCurrent.Kind = TokenKind::Float;
-        FCurrent.Float = value;
-    }
-
-    // 'quoted''text' and #code pieces, adjacent ones joined.
-    void ReadString()
-    {
-        FCurrent.Kind = TokenKind::String;
-        String text;
-        while (Peek() == '\'' || Peek() == '#') {
-            if (Peek() == '#') {
-                ++FPos;
-                uint32_t code = 0;
-                const qsizetype start = FPos;
-                while (IsDigit(Peek()) && FPos - start < 7) code = code * 10 + uint32_t(FText[FPos++] - '0');
-                if (FPos == start || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-                    Fail(QStringLiteral("Invalid character code"));
-                // By code point; fromUcs4 would take U+FEFF for a byte-order mark.
-                if (QChar::requiresSurrogates(code)) {
-                    text += QChar(QChar::highSurrogate(code));
-                    text += QChar(QChar::lowSurrogate(code));
-                } else {
-                    text += QChar(char16_t(code));
-                }
-                continue;
-            }
-            ++FPos;
-            QByteArray piece;
-            for (;;) {
-                if (AtEnd() || Peek() == '\n') Fail(QStringLiteral("Unterminated string"));
-                if (Peek() == '\'') {
-                    if (Peek(1) != '\'') break;
-                    ++FPos;
-                }
-                piece += FText[FPos++];
-            }
-            ++FPos;
-            // Text that is no UTF-8 is refused, never read as replacement characters.
-            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-            const String decoded = utf8(piece);
-            if (utf8.hasError()) Fail(QStringLiteral("The text is not valid UTF-8"));
-            text += decoded;
-        }
-        FCurrent.Text = text;
-    }
-
-    void ReadBinary()
-    {
-        ++FPos;
-        String digits;
-        for (;;) {
-            SkipBlanks();
-            if (AtEnd()) Fail(QStringLiteral("Unterminated binary data"));
-            if (Peek() == '}') break;
-            if (!IsHex(Peek())) Fail(QStringLiteral("Invalid binary data"));
-            digits += QLatin1Char(FText[FPos++]);
-        }
-        ++FPos;
-        if (digits.size() % 2) Fail(QStringLiteral("Invalid binary data"));
-        FCurrent.Kind = TokenKind::Binary;
-        FCurrent.Text = digits;
-    }
-
-    const QByteArray& FText;
+    TTokens FTokens;
+    size_t FPos = 0;
     String FSource;
-    qsizetype FPos = 0;
-    int FLine = 1;
-    Token FCurrent;
 };
 
 // A value as written, before it meets the property it is for.
@@ -294,7 +121,7 @@ struct Fixup {
 
 class Reader {
 public:
-    Reader(const QByteArray& text, const String& source) : FLex(text, source) {}
+    Reader(TTokens tokens, const String& source) : FLex(std::move(tokens), source) {}
 
     void ReadInto(TComponent* root)
     {
@@ -511,6 +338,8 @@ private:
             if (t.Text == QLatin1String("(")) return ReadList(v);
             break;
         case TokenKind::End: FLex.Fail(QStringLiteral("Expected a value but the text ended"), t.Line);
+        // The lexer raises an error token's fault before anyone takes it.
+        case TokenKind::Error: break;
         }
         FLex.Fail(QStringLiteral("Expected a value but found '%1'").arg(t.Text), t.Line);
     }
@@ -727,15 +556,20 @@ String FreeComponentName(const TComponent* root, const String& base)
 
 std::vector<TComponent*> ReadComponentsInto(TComponent* root, const QByteArray& text, const String& source)
 {
-    return Reader(text, source).ReadPasted(root);
+    return Reader(Tokenize(text), source).ReadPasted(root);
 }
 
 void ReadComponent(TComponent* root, const QByteArray& text, const String& source)
 {
-    Reader(text, source).ReadInto(root);
+    Reader(Tokenize(text), source).ReadInto(root);
+}
+
+void ReadComponentLayout(TComponent* root, const QByteArray& layout, const String& source)
+{
+    Reader(CachedTokens(layout), source).ReadInto(root);
 }
 
 TOwned<TComponent> ReadRootComponent(const QByteArray& text, const String& source, TComponent* owner)
 {
-    return Reader(text, source).ReadRoot(owner);
+    return Reader(Tokenize(text), source).ReadRoot(owner);
 }

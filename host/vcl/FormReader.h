@@ -24,6 +24,9 @@
 
 // Reads into an existing root, whose class the layout must name.
 void ReadComponent(TComponent* root, const QByteArray& text, const String& source);
+// The same for a form class's own layout, which is read each time a form of
+// the class is made: its text is split into tokens once.
+void ReadComponentLayout(TComponent* root, const QByteArray& layout, const String& source);
 // Creates the root by its class name, owned by `owner`, and reads into it.
 TOwned<TComponent> ReadRootComponent(const QByteArray& text, const String& source, TComponent* owner = nullptr);
 // Adds the objects of the text (blocks as copied from a form) to the root as

@@ -231,7 +231,7 @@ void TForm::InitInheritedComponent()
     while (packages.hasNext()) {
         QFile file(packages.next() + QLatin1Char('/') + resource);
         if (!file.open(QIODevice::ReadOnly)) continue;
-        ReadComponent(this, file.readAll(), resource);
+        ReadComponentLayout(this, file.readAll(), resource);
         return;
     }
     throw EResNotFound(QStringLiteral("Resource %1 not found").arg(resource));

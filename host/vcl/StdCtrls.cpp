@@ -4,6 +4,7 @@
 #include "host/vcl/Forms.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -30,6 +31,22 @@ void PublishEdit(TMetaClass& meta)
 {
     meta.Publish(PublishedStr("Text", &TEdit::Text, &TEdit::SetText));
     meta.Publish(PublishedEvent("OnChange", &TEdit::OnChange));
+}
+
+// The width of a text in a font: a form's labels are measured again each time
+// a form of the class is made, with the same texts.
+int TextWidth(const QFont& font, const String& text)
+{
+    constexpr qsizetype MaxTexts = 1024;
+    static QHash<std::pair<QFont, String>, int> widths;
+    const std::pair key(font, text);
+    if (const auto it = widths.constFind(key); it != widths.constEnd()) return *it;
+    const QFontMetrics metrics(font);
+    const int width = text.contains(QLatin1Char('\n')) ? metrics.boundingRect(QRect(), 0, text).width()
+                                                       : metrics.horizontalAdvance(text);
+    if (widths.size() >= MaxTexts) widths.clear();
+    widths.insert(key, width);
+    return width;
 }
 
 } // namespace
@@ -61,11 +78,7 @@ void TLabel::FitText()
 {
     if (!FAutoSize || Loading()) return;
     const QWidget* client = Parent() ? Parent()->ClientWidget() : nullptr;
-    const QFontMetrics metrics = client ? client->fontMetrics() : QFontMetrics(QApplication::font());
-    const String& text = Caption();
-    const int width = text.contains(QLatin1Char('\n')) ? metrics.boundingRect(QRect(), 0, text).width()
-                                                       : metrics.horizontalAdvance(text);
-    SetBounds(Left(), Top(), width, Height());
+    SetBounds(Left(), Top(), TextWidth(client ? client->font() : QApplication::font(), Caption()), Height());
 }
 
 void TLabel::Paint(QPainter& painter, const QWidget& client) const

@@ -1,0 +1,29 @@
+#pragma once
+// The tokens of the text form format, for the form reader. A text the lexer
+// cannot split ends with an Error token at the place of the fault, so that
+// the reader reports it when it gets there, after what comes before it.
+
+#include "host/rtl/SysUtils.h"
+
+#include <QByteArray>
+
+#include <memory>
+#include <vector>
+
+enum class TokenKind { End, Identifier, Integer, Float, String, Binary, Symbol, Error };
+
+struct Token {
+    TokenKind Kind = TokenKind::End;
+    String Text;       // identifier, string contents, symbol, binary digits, error message
+    int64_t Number = 0;
+    long double Float = 0;
+    int Line = 1;
+};
+
+// Never empty: the last token is End or Error.
+using TTokens = std::shared_ptr<const std::vector<Token>>;
+
+TTokens Tokenize(const QByteArray& text);
+// The same, kept for the text: a form's own layout, read each time a form
+// of its class is made, is split once.
+TTokens CachedTokens(const QByteArray& text);
