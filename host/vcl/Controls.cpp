@@ -8,7 +8,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QVariant>
 
 #include <algorithm>
 
@@ -25,6 +24,7 @@ class ControlEvents : public QObject {
 public:
     // Owned by the widget it watches.
     ControlEvents(QWidget* widget, TControl* control) : QObject(widget), FControl(control) {}
+    TControl* Control() const { return FControl; }
     void SetConsumeMouse() { FConsumeMouse = true; }
 
 protected:
@@ -79,8 +79,6 @@ private:
     bool FConsumeMouse = false;
 };
 
-constexpr const char* ControlProperty = "zyrplanControl";
-
 void PublishControl(TMetaClass& meta)
 {
     using C = TControl;
@@ -121,7 +119,10 @@ PTypeInfo TypeInfoTAlign()
 
 TControl* ControlOfWidget(const QWidget* widget)
 {
-    return widget ? static_cast<TControl*>(widget->property(ControlProperty).value<void*>()) : nullptr;
+    if (!widget) return nullptr;
+    for (const QObject* child : widget->children())
+        if (const auto* events = dynamic_cast<const ControlEvents*>(child)) return events->Control();
+    return nullptr;
 }
 
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons held)
@@ -144,7 +145,6 @@ TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), FWid
 {
     if (!widget) return;
     widget->installEventFilter(new ControlEvents(widget, this));
-    widget->setProperty(ControlProperty, QVariant::fromValue(static_cast<void*>(this)));
     widget->setMouseTracking(true);
     UseClassicStyle(widget);
     FBounds = {widget->x(), widget->y(), widget->x() + widget->width(), widget->y() + widget->height()};
@@ -251,7 +251,8 @@ void TControl::SetAlign(TAlign align)
 void TControl::SetTabOrder(int32_t order)
 {
     FTabOrder = order;
-    if (FParent) FParent->UpdateTabOrder();
+    // A parent being read orders its children once, when it is loaded.
+    if (FParent && !FParent->Loading()) FParent->UpdateTabOrder();
 }
 
 void TControl::ParentResized(int32_t oldWidth, int32_t oldHeight)
@@ -295,6 +296,12 @@ void TControl::HandleMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mod
 void TControl::HandleMouseMove(Qt::KeyboardModifiers modifiers, Qt::MouseButtons held, QPoint at)
 {
     if (OnMouseMove) Dispatch([&] { OnMouseMove(this, ShiftStateOf(modifiers, held), at.x(), at.y()); });
+}
+
+void TWinControl::Loaded()
+{
+    TControl::Loaded();
+    UpdateTabOrder();
 }
 
 void TWinControl::UpdateTabOrder()

@@ -128,6 +128,7 @@ public:
     TControl* Controls(int index) const { return FControls.at(size_t(index)); }
     // Applies the children's tab orders to Qt's focus chain.
     void UpdateTabOrder();
+    void Loaded() override;
     // The client area has a new size: children follow their anchors.
     void ClientResized(int32_t oldWidth, int32_t oldHeight);
     // Draws the visible graphic controls that meet the exposed part of the

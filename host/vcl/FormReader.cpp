@@ -410,6 +410,8 @@ private:
     std::pair<TObject*, const TPropInfo*> Resolve(TObject& object, const String& path, int line)
     {
         TObject* target = &object;
+        // Most names have no dots: no need to split them.
+        if (!path.isEmpty() && !path.contains(QLatin1Char('.'))) return {target, target->ClassType()->FindProperty(path)};
         const QStringList parts = path.split(QLatin1Char('.'));
         for (qsizetype i = 0; i < parts.size(); ++i) {
             const TPropInfo* prop = parts[i].isEmpty() ? nullptr : target->ClassType()->FindProperty(parts[i]);

@@ -145,6 +145,7 @@ void TForm::BeforeDestruction()
 
 void TForm::Loaded()
 {
+    TWinControl::Loaded();
     if (Dialog()) Dialog()->setFont(FFont->ToQFont());
     SetColor(FColor);
 }

@@ -1,6 +1,7 @@
 #include "tests/host/vcl/TestForm.h"
 
 #include "host/vcl/Application.h"
+#include "host/vcl/FormReader.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -310,4 +311,23 @@ TEST_F(TestFormFixture, ALabelIsDrawnByItsParentAndRedrawnWhenItsCaptionChanges)
     EXPECT_EQ(inked(), 0);
     Form->Label1->SetVisible(true);
     EXPECT_EQ(inked(), name);
+}
+
+TEST(TabOrder, AReadFormTabsInItsStoredOrderNotInTheOrderOfTheText)
+{
+    const TOwned<TComponent> root = ReadRootComponent("object F: TForm\n"
+                                                      "  object Last: TButton\n    TabOrder = 2\n  end\n"
+                                                      "  object First: TEdit\n    TabOrder = 0\n  end\n"
+                                                      "  object Middle: TButton\n    TabOrder = 1\n  end\n"
+                                                      "end\n",
+                                                      "tab order");
+    const auto widget = [&root](const char* name) { return CheckedCast<TControl>(root->FindComponent(name))->Handle(); };
+    // The focus chain as Tab walks it: the controls that take focus by Tab.
+    std::vector<QWidget*> tabbed;
+    QWidget* w = widget("First");
+    do {
+        if (w->focusPolicy() & Qt::TabFocus) tabbed.push_back(w);
+        w = w->nextInFocusChain();
+    } while (w != widget("First"));
+    EXPECT_EQ(tabbed, (std::vector<QWidget*>{widget("First"), widget("Middle"), widget("Last")}));
 }
