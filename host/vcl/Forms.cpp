@@ -146,8 +146,21 @@ void TForm::BeforeDestruction()
 void TForm::Loaded()
 {
     TWinControl::Loaded();
-    if (Dialog()) Dialog()->setFont(FFont->ToQFont());
+    ApplyFont();
     SetColor(FColor);
+}
+
+void TForm::AdoptChild(TControl* child)
+{
+    if (ControlCount() == 1) ApplyFont();
+    TWinControl::AdoptChild(child);
+}
+
+void TForm::ApplyFont()
+{
+    if (!Dialog()) return;
+    const QFont font = FFont->ToQFont();
+    if (Dialog()->font() != font) Dialog()->setFont(font);
 }
 
 void TForm::SetCaption(const String& caption)

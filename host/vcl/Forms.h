@@ -68,6 +68,9 @@ public:
     void Loaded() override;
 
 protected:
+    // The form's font reaches its window before the first child does, so that
+    // children being read are measured in the font they will show in.
+    void AdoptChild(TControl* child) override;
     // Builds the form's controls from the stored layout named after its class
     // ("T" + name, upper case), among the loaded packages' resources.
     void InitInheritedComponent();
@@ -76,6 +79,7 @@ private:
     class TFormWidget;
     TFormWidget* Dialog() const;
     void PlaceOnScreen();
+    void ApplyFont();
 
     TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
     TColor FColor = clBtnFace;
