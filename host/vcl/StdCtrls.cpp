@@ -1,6 +1,7 @@
 #include "host/vcl/StdCtrls.h"
 
 #include "host/vcl/Application.h"
+#include "host/vcl/EditWidget.h"
 #include "host/vcl/Forms.h"
 
 #include <QApplication>
@@ -113,7 +114,7 @@ void TButton::Click()
     if (TForm* form = GetParentForm(this)) form->SetModalResult(ModalResult);
 }
 
-TEdit::TEdit(TComponent* owner) : TWinControl(owner, new QLineEdit), FEdit(static_cast<QLineEdit*>(Handle()))
+TEdit::TEdit(TComponent* owner) : TWinControl(owner, new TEditWidget), FEdit(static_cast<QLineEdit*>(Handle()))
 {
     // Its panel covers it whole: nothing behind it needs painting first.
     FEdit->setAttribute(Qt::WA_OpaquePaintEvent);

@@ -1,0 +1,70 @@
+#include "host/vcl/EditWidget.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QStaticText>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+namespace {
+
+// The line edit's own spacing around its text.
+constexpr int HorizontalMargin = 2, VerticalMargin = 1;
+
+struct TShownText {
+    QStaticText Text;
+    int Advance = 0;
+    int InkHeight = 0;
+};
+
+const TShownText& ShownText(const QFont& font, const QString& text)
+{
+    constexpr qsizetype MaxTexts = 2048;
+    static QHash<std::pair<QFont, QString>, TShownText> shown;
+    const std::pair key(font, text);
+    if (const auto it = shown.constFind(key); it != shown.constEnd()) return *it;
+    if (shown.size() >= MaxTexts) shown.clear();
+    const QFontMetrics metrics(font);
+    TShownText entry{QStaticText(text), metrics.horizontalAdvance(text), metrics.boundingRect(text).height()};
+    entry.Text.setTextFormat(Qt::PlainText);
+    entry.Text.prepare(QTransform(), font);
+    return *shown.insert(key, entry);
+}
+
+bool IsPlainAscii(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E) return false;
+    return true;
+}
+
+} // namespace
+
+bool TEditWidget::PaintsItself() const
+{
+    return !hasFocus() && !text().isEmpty() && !hasSelectedText() && echoMode() == Normal && inputMask().isEmpty() &&
+           hasFrame() && actions().isEmpty() && layoutDirection() == Qt::LeftToRight &&
+           (alignment() & Qt::AlignHorizontal_Mask) == Qt::AlignLeft && IsPlainAscii(text());
+}
+
+void TEditWidget::paintEvent(QPaintEvent* event)
+{
+    if (!PaintsItself()) return QLineEdit::paintEvent(event);
+    const TShownText& shown = ShownText(font(), text());
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+    const int lineHeight = std::max(shown.InkHeight, fontMetrics().height());
+    const Qt::Alignment vertical = alignment() & Qt::AlignVertical_Mask;
+    const int top = vertical == Qt::AlignTop      ? r.y() + VerticalMargin
+                    : vertical == Qt::AlignBottom ? r.y() + r.height() - lineHeight - VerticalMargin
+                                                  : r.y() + (r.height() - lineHeight + 1) / 2;
+    const QRect line(r.x() + HorizontalMargin, top, r.width() - 2 * HorizontalMargin, lineHeight);
+    // A text that does not fit scrolls in the line edit: it paints that itself.
+    if (shown.Advance + 1 > line.width()) return QLineEdit::paintEvent(event);
+    QPainter p(this);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
+    p.setClipRect(r);
+    p.setPen(palette().text().color());
+    p.drawStaticText(line.topLeft(), shown.Text);
+}

@@ -1,0 +1,59 @@
+// An edit draws its unfocused text itself: it must look exactly as the line
+// edit would have drawn it, and hand everything else to the line edit.
+
+#include "host/vcl/ClassicStyle.h"
+#include "host/vcl/EditWidget.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ShownCase {
+    const char* Name;
+    const char* Text;
+    Qt::Alignment Vertical;
+    bool Enabled = true;
+};
+
+class EditShows : public ::testing::TestWithParam<ShownCase> {};
+
+// Two edits side by side, ours and Qt's, alike in all but their class.
+TEST_P(EditShows, WhatTheLineEditWouldShow)
+{
+    const ShownCase c = GetParam();
+    QWidget window;
+    TEditWidget ours;
+    QLineEdit theirs;
+    QLineEdit focus;
+    int x = 0;
+    for (QLineEdit* edit : {static_cast<QLineEdit*>(&ours), &theirs, &focus}) {
+        edit->setParent(&window);
+        UseClassicStyle(edit);
+        edit->setGeometry(x, 0, 61, 21);
+        x += 70;
+        edit->setAlignment(Qt::AlignLeft | c.Vertical);
+        edit->setText(QString::fromUtf8(c.Text));
+    }
+    ours.setEnabled(c.Enabled);
+    theirs.setEnabled(c.Enabled);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    focus.setFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(ours.hasFocus());
+    EXPECT_EQ(ours.grab().toImage(), theirs.grab().toImage());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, EditShows,
+    ::testing::Values(ShownCase{"Digits", "255", Qt::AlignVCenter}, ShownCase{"Zero", "0", Qt::AlignVCenter},
+                      ShownCase{"Words", "Hue: 12", Qt::AlignVCenter}, ShownCase{"Top", "128", Qt::AlignTop},
+                      ShownCase{"Bottom", "128", Qt::AlignBottom},
+                      ShownCase{"Disabled", "77", Qt::AlignVCenter, false}, ShownCase{"Empty", "", Qt::AlignVCenter},
+                      ShownCase{"TooLong", "a text longer than the box", Qt::AlignVCenter},
+                      ShownCase{"NotAscii", "\xC3\x84pfel", Qt::AlignVCenter}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace
