@@ -25,6 +25,17 @@ void DrawShades(QPainter* p, const QRect& r, const QColor& outerLit, const QColo
     ring(r.adjusted(1, 1, -1, -1), innerLit, innerShade);
 }
 
+// A sunken panel filled with the brush, as an edit is: each colour laid over
+// the last, five fills in all, for edits repaint often.
+void DrawSunkenFilled(QPainter* p, const QRect& r, const QPalette& pal, const QBrush& fill)
+{
+    p->fillRect(r, pal.light());
+    p->fillRect(QRect(r.topLeft(), QSize(r.width() - 1, r.height() - 1)), pal.dark());
+    p->fillRect(r.adjusted(1, 1, -1, -1), pal.midlight());
+    p->fillRect(QRect(r.topLeft() + QPoint(1, 1), QSize(r.width() - 3, r.height() - 3)), pal.shadow());
+    p->fillRect(r.adjusted(2, 2, -2, -2), fill);
+}
+
 class TClassicStyle : public QProxyStyle {
 public:
     TClassicStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) { setParent(qApp); }
@@ -33,6 +44,14 @@ public:
                        const QWidget* widget) const override
     {
         switch (element) {
+        case PE_PanelLineEdit: {
+            const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+            if (frame && frame->lineWidth > 0 && option->rect.width() > 4 && option->rect.height() > 4)
+                DrawSunkenFilled(painter, option->rect, option->palette, option->palette.base());
+            else
+                painter->fillRect(option->rect, option->palette.base());
+            return;
+        }
         case PE_FrameLineEdit: DrawClassicPanel(painter, option->rect, option->palette, true); return;
         case PE_FrameTabWidget: DrawClassicPanel(painter, option->rect, option->palette, false); return;
         case PE_PanelButtonCommand: {

@@ -57,3 +57,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
+
+namespace {
+
+TEST(ClassicStyle, AnEditIsASunkenTwoPixelBevelAroundItsBase)
+{
+    QLineEdit edit;
+    UseClassicStyle(&edit);
+    edit.resize(40, 20);
+    const QImage shown = edit.grab().toImage();
+    const QPalette& pal = edit.palette();
+    const auto at = [&shown](int x, int y) { return shown.pixel(x, y) | 0xFF000000u; };
+    // The outer ring: dark at the top and left, light at the bottom and right.
+    EXPECT_EQ(at(0, 0), pal.dark().color().rgb());
+    EXPECT_EQ(at(0, 18), pal.dark().color().rgb());
+    EXPECT_EQ(at(39, 0), pal.light().color().rgb());
+    EXPECT_EQ(at(0, 19), pal.light().color().rgb());
+    // The inner ring: shadow, then midlight.
+    EXPECT_EQ(at(1, 1), pal.shadow().color().rgb());
+    EXPECT_EQ(at(37, 1), pal.shadow().color().rgb());
+    EXPECT_EQ(at(38, 1), pal.midlight().color().rgb());
+    EXPECT_EQ(at(1, 18), pal.midlight().color().rgb());
+    EXPECT_EQ(at(2, 2), pal.base().color().rgb());
+    EXPECT_EQ(at(37, 17), pal.base().color().rgb());
+}
+
+} // namespace
