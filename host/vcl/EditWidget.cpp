@@ -64,7 +64,9 @@ void TEditWidget::paintEvent(QPaintEvent* event)
     if (shown.Advance + 1 > line.width()) return QLineEdit::paintEvent(event);
     QPainter p(this);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
-    p.setClipRect(r);
+    // Glyphs may reach into the margins, never past the contents: only a
+    // line taller than the contents needs clipping.
+    if (lineHeight > r.height()) p.setClipRect(r);
     p.setPen(palette().text().color());
     p.drawStaticText(line.topLeft(), shown.Text);
 }

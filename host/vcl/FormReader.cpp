@@ -566,9 +566,10 @@ void ReadComponent(TComponent* root, const QByteArray& text, const String& sourc
     Reader(Tokenize(text), source).ReadInto(root);
 }
 
-void ReadComponentLayout(TComponent* root, const QByteArray& layout, const String& source)
+void ReadComponentLayout(TComponent* root, const QByteArray& stored, const std::function<QByteArray()>& text,
+                         const String& source)
 {
-    Reader(CachedTokens(layout), source).ReadInto(root);
+    Reader(CachedTokens(stored, text), source).ReadInto(root);
 }
 
 TOwned<TComponent> ReadRootComponent(const QByteArray& text, const String& source, TComponent* owner)

@@ -22,11 +22,15 @@
 
 #include <QByteArray>
 
+#include <functional>
+
 // Reads into an existing root, whose class the layout must name.
 void ReadComponent(TComponent* root, const QByteArray& text, const String& source);
 // The same for a form class's own layout, which is read each time a form of
-// the class is made: its text is split into tokens once.
-void ReadComponentLayout(TComponent* root, const QByteArray& layout, const String& source);
+// the class is made: its text is split into tokens once. `stored` tells the
+// layout apart (its bytes as stored, packed or not); `text` unpacks it.
+void ReadComponentLayout(TComponent* root, const QByteArray& stored, const std::function<QByteArray()>& text,
+                         const String& source);
 // Creates the root by its class name, owned by `owner`, and reads into it.
 TOwned<TComponent> ReadRootComponent(const QByteArray& text, const String& source, TComponent* owner = nullptr);
 // Adds the objects of the text (blocks as copied from a form) to the root as

@@ -209,14 +209,13 @@ private:
 
 TTokens Tokenize(const QByteArray& text) { return std::make_shared<const std::vector<Token>>(Scanner(text).Scan()); }
 
-TTokens CachedTokens(const QByteArray& text)
+TTokens CachedTokens(const QByteArray& key, const std::function<QByteArray()>& text)
 {
     // A handful of form classes: when more come, the cache starts again.
     constexpr qsizetype MaxLayouts = 32;
     static QHash<QByteArray, TTokens> cache;
-    if (const auto it = cache.constFind(text); it != cache.constEnd()) return *it;
+    if (const auto it = cache.constFind(key); it != cache.constEnd()) return *it;
     if (cache.size() >= MaxLayouts) cache.clear();
-    // A text over raw data (a package's resource) goes with its package: keep a copy.
-    const QByteArray key(text.constData(), text.size());
-    return cache.insert(key, Tokenize(key)).value();
+    // A key over raw data (a package's resource) goes with its package: keep a copy.
+    return cache.insert(QByteArray(key.constData(), key.size()), Tokenize(text())).value();
 }

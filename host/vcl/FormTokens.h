@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,6 @@ struct Token {
 using TTokens = std::shared_ptr<const std::vector<Token>>;
 
 TTokens Tokenize(const QByteArray& text);
-// The same, kept for the text: a form's own layout, read each time a form
-// of its class is made, is split once.
-TTokens CachedTokens(const QByteArray& text);
+// The same, kept by key: a form's own layout, read each time a form of its
+// class is made, is split once. `text` gives the text of a key not seen yet.
+TTokens CachedTokens(const QByteArray& key, const std::function<QByteArray()>& text);

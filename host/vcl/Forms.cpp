@@ -6,7 +6,8 @@
 
 #include <QCloseEvent>
 #include <QDirIterator>
-#include <QFile>
+#include <QHash>
+#include <QResource>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -114,6 +115,21 @@ private:
 };
 
 ZYRPLAN_IMPLEMENT_CLASS(TForm, TWinControl, &PublishForm)
+
+namespace {
+
+// The path of a form class's layout among the loaded packages' resources.
+String FindLayout(const String& resource)
+{
+    QDirIterator packages(QStringLiteral(":/"), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (packages.hasNext()) {
+        const String path = packages.next() + QLatin1Char('/') + resource;
+        if (QResource(path).isValid()) return path;
+    }
+    return {};
+}
+
+} // namespace
 
 TForm::TForm(TComponent* owner) : TWinControl(owner, new TFormWidget(this)), FFont(std::make_unique<TFont>())
 {
@@ -241,14 +257,18 @@ void TForm::SetModalResult(int32_t result)
 void TForm::InitInheritedComponent()
 {
     const String resource = ClassName().toUpper();
-    QDirIterator packages(QStringLiteral(":/"), QDir::Dirs | QDir::NoDotAndDotDot);
-    while (packages.hasNext()) {
-        QFile file(packages.next() + QLatin1Char('/') + resource);
-        if (!file.open(QIODevice::ReadOnly)) continue;
-        ReadComponentLayout(this, file.readAll(), resource);
-        return;
+    // Where the layout was found last time: a package keeps it while loaded.
+    static QHash<String, String> foundAt;
+    String path = foundAt.value(resource);
+    if (path.isEmpty() || !QResource(path).isValid()) {
+        path = FindLayout(resource);
+        if (path.isEmpty()) throw EResNotFound(QStringLiteral("Resource %1 not found").arg(resource));
+        foundAt.insert(resource, path);
     }
-    throw EResNotFound(QStringLiteral("Resource %1 not found").arg(resource));
+    const QResource layout(path);
+    // The stored bytes tell the layout apart: it is unpacked only when first read.
+    const QByteArray stored = QByteArray::fromRawData(reinterpret_cast<const char*>(layout.data()), layout.size());
+    ReadComponentLayout(this, stored, [&layout] { return layout.uncompressedData(); }, resource);
 }
 
 TForm* GetParentForm(TControl* control)
