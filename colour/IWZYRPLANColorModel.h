@@ -106,6 +106,15 @@ constexpr int32_t XToHue(int32_t x) { return x - 1; }
 constexpr int32_t SatToY(int32_t sat) { return SatRange - sat; }
 constexpr int32_t YToSat(int32_t y) { return SatRange - y; }
 
+// The colour of the picker field's pixel (x, y), the frame left out: hue
+// step x and saturation step SatRange - 1 - y at brightness 150 of 200. It
+// never depends on the dialog's state.
+inline int32_t PickerFieldColor(int32_t x, int32_t y)
+{
+    const long double bright = static_cast<long double>(150) / static_cast<long double>(200);
+    return HSBtoRGB(FractionOfStep(x, HueRange), FractionOfStep(SatRange - 1 - y, SatRange), bright);
+}
+
 // "$" and eight upper-case hexadecimal digits, e.g. "$00BFBFBF".
 String CustomColorText(int32_t color);
 // Reads the text with StrToInt; raises EConvertError when it is not an integer.

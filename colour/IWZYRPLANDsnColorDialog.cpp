@@ -1,6 +1,7 @@
 #include "colour/IWZYRPLANDsnColorDialog.h"
 
 #include "colour/IWZYRPLANColorModel.h"
+#include "colour/PickerFieldTable.h"
 #include "host/iwcolor/IWColor.h"
 
 #include <QImage>
@@ -13,19 +14,15 @@ TIWZYRPLANColorForm* IWColorForm = nullptr;
 
 namespace {
 
-// The picker field never depends on the dialog's state: every pixel is
-// HSBtoRGB of its hue and saturation steps at brightness 150/200, computed
-// once and then copied on each paint.
+// The picker field never depends on the dialog's state: made once from the
+// table worked out at build time, then copied on each paint.
 const QImage& PickerField()
 {
     static const QImage field = [] {
         QImage image(HueRange, SatRange, QImage::Format_RGB32);
-        const long double bright = static_cast<long double>(150) / static_cast<long double>(200);
-        for (int32_t n = SatRange - 1; n >= 0; --n) {
-            auto* line = reinterpret_cast<uint32_t*>(image.scanLine(SatRange - 1 - n));
-            const long double sat = FractionOfStep(n, SatRange);
-            for (int32_t i = 0; i < HueRange; ++i)
-                line[i] = TCanvas::ToRgb32(HSBtoRGB(FractionOfStep(i, HueRange), sat, bright));
+        for (int32_t y = 0; y < SatRange; ++y) {
+            auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
+            for (int32_t x = 0; x < HueRange; ++x) line[x] = TCanvas::ToRgb32(PickerFieldTable[y * HueRange + x]);
         }
         return image;
     }();

@@ -1,4 +1,5 @@
 #include "colour/IWZYRPLANColorModel.h"
+#include "colour/PickerFieldTable.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +129,17 @@ TEST(HSBtoRGB, PickerFieldDiffersFromDoublePrecisionIn203Pixels)
         }
     }
     EXPECT_EQ(differing, 203);
+}
+
+TEST(PickerField, TheTableBuiltWithThePackageIsTheArithmeticsEveryPixel)
+{
+    int differing = 0;
+    for (int y = 0; y < SatRange; ++y)
+        for (int x = 0; x < HueRange; ++x) differing += PickerFieldTable[y * HueRange + x] != PickerFieldColor(x, y);
+    EXPECT_EQ(differing, 0);
+    // The bottom row has no saturation: the grey of brightness 150; the top row is nearly full.
+    EXPECT_EQ(PickerFieldColor(0, SatRange - 1), 0xBFBFBF);
+    EXPECT_EQ(PickerFieldColor(0, 0), HSBtoRGB(0, FractionOfStep(SatRange - 1, SatRange), FractionOfStep(150, BrightRange)));
 }
 
 TEST(PickerCoordinates, MapStepsToTheFieldInsideItsFrame)
