@@ -28,10 +28,23 @@ String NameBase(const String& name)
 // its error, raised when the walk reaches it.
 class Lexer {
 public:
+    // Over tokens split before (a form class's layout).
     Lexer(TTokens tokens, const String& source) : FTokens(std::move(tokens)), FSource(source) { FailOnError(); }
-    const Token& Current() const { return (*FTokens)[FPos]; }
+    // Over a text split as it is read (a file read once).
+    Lexer(const QByteArray& text, const String& source)
+        : FStream(std::make_unique<TTokenStream>(text)), FStreamed(FStream->Next()), FSource(source)
+    {
+        FailOnError();
+    }
+    const Token& Current() const { return FStream ? FStreamed : (*FTokens)[FPos]; }
+    // The token taken stays valid until the next Take.
     const Token& Take()
     {
+        if (FStream) {
+            FTaken = std::exchange(FStreamed, FStream->Next());
+            FailOnError();
+            return FTaken;
+        }
         const Token& t = Current();
         if (FPos + 1 < FTokens->size()) ++FPos;
         FailOnError();
@@ -50,6 +63,8 @@ private:
     }
     TTokens FTokens;
     size_t FPos = 0;
+    std::unique_ptr<TTokenStream> FStream;
+    Token FStreamed, FTaken;
     String FSource;
 };
 
@@ -122,6 +137,7 @@ struct Fixup {
 class Reader {
 public:
     Reader(TTokens tokens, const String& source) : FLex(std::move(tokens), source) {}
+    Reader(const QByteArray& text, const String& source) : FLex(text, source) {}
 
     void ReadInto(TComponent* root)
     {
@@ -558,12 +574,12 @@ String FreeComponentName(const TComponent* root, const String& base)
 
 std::vector<TComponent*> ReadComponentsInto(TComponent* root, const QByteArray& text, const String& source)
 {
-    return Reader(Tokenize(text), source).ReadPasted(root);
+    return Reader(text, source).ReadPasted(root);
 }
 
 void ReadComponent(TComponent* root, const QByteArray& text, const String& source)
 {
-    Reader(Tokenize(text), source).ReadInto(root);
+    Reader(text, source).ReadInto(root);
 }
 
 void ReadComponentLayout(TComponent* root, const QByteArray& stored, const std::function<QByteArray()>& text,
@@ -574,5 +590,5 @@ void ReadComponentLayout(TComponent* root, const QByteArray& stored, const std::
 
 TOwned<TComponent> ReadRootComponent(const QByteArray& text, const String& source, TComponent* owner)
 {
-    return Reader(Tokenize(text), source).ReadRoot(owner);
+    return Reader(text, source).ReadRoot(owner);
 }

@@ -14,25 +14,26 @@ struct ScanError {
 };
 
 // Splits the text into tokens, never reading past its end.
-class Scanner {
+} // namespace
+
+class TTokenStream::TScanner {
 public:
-    explicit Scanner(const QByteArray& text) : FText(text)
+    explicit TScanner(const QByteArray& text) : FText(text)
     {
         // A UTF-8 byte-order mark is no part of the text.
         if (FText.startsWith("\xEF\xBB\xBF")) FPos = 3;
     }
-    std::vector<Token> Scan()
+    Token Next()
     {
-        std::vector<Token> tokens;
+        if (FDone) return FLast;
         try {
-            do {
-                Advance();
-                tokens.push_back(std::move(FCurrent));
-            } while (tokens.back().Kind != TokenKind::End);
+            Advance();
+            FLast = FCurrent;
         } catch (const ScanError& e) {
-            tokens.push_back(Token{TokenKind::Error, e.Message, 0, 0, e.Line});
+            FLast = Token{TokenKind::Error, e.Message, 0, 0, e.Line};
         }
-        return tokens;
+        FDone = FLast.Kind == TokenKind::End || FLast.Kind == TokenKind::Error;
+        return FLast;
     }
 
 private:
@@ -199,15 +200,30 @@ private:
     }
 
     const QByteArray& FText;
+    Token FLast;
+    bool FDone = false;
     qsizetype FPos = 0;
     int FLine = 1;
     Token FCurrent;
 };
 
 
-} // namespace
+TTokenStream::TTokenStream(const QByteArray& text) : FScanner(std::make_unique<TScanner>(text)) {}
+TTokenStream::~TTokenStream() = default;
+Token TTokenStream::Next() { return FScanner->Next(); }
 
-TTokens Tokenize(const QByteArray& text) { return std::make_shared<const std::vector<Token>>(Scanner(text).Scan()); }
+namespace {
+
+TTokens Tokenize(const QByteArray& text)
+{
+    TTokenStream stream(text);
+    std::vector<Token> tokens;
+    do tokens.push_back(stream.Next());
+    while (tokens.back().Kind != TokenKind::End && tokens.back().Kind != TokenKind::Error);
+    return std::make_shared<const std::vector<Token>>(std::move(tokens));
+}
+
+} // namespace
 
 TTokens CachedTokens(const QByteArray& key, const std::function<QByteArray()>& text)
 {

@@ -21,10 +21,22 @@ struct Token {
     int Line = 1;
 };
 
-// Never empty: the last token is End or Error.
+// A text's tokens one at a time, for a text read once. After End or Error
+// the same token comes again. The text must outlive the stream.
+class TTokenStream {
+public:
+    explicit TTokenStream(const QByteArray& text);
+    ~TTokenStream();
+    Token Next();
+
+private:
+    class TScanner;
+    std::unique_ptr<TScanner> FScanner;
+};
+
+// All tokens of a text; never empty: the last token is End or Error.
 using TTokens = std::shared_ptr<const std::vector<Token>>;
 
-TTokens Tokenize(const QByteArray& text);
-// The same, kept by key: a form's own layout, read each time a form of its
-// class is made, is split once. `text` gives the text of a key not seen yet.
+// Kept by key: a form's own layout, read each time a form of its class is
+// made, is split once. `text` gives the text of a key not seen yet.
 TTokens CachedTokens(const QByteArray& key, const std::function<QByteArray()>& text);
