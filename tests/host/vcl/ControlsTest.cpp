@@ -331,3 +331,11 @@ TEST(TabOrder, AReadFormTabsInItsStoredOrderNotInTheOrderOfTheText)
     } while (w != widget("First"));
     EXPECT_EQ(tabbed, (std::vector<QWidget*>{widget("First"), widget("Middle"), widget("Last")}));
 }
+
+TEST_F(TestFormFixture, AnEditShowsTheFormsFontUnshaped)
+{
+    const QFont font = Form->Edit1->Handle()->font();
+    EXPECT_EQ(font.pixelSize(), 11);
+    EXPECT_EQ(font.family(), Form->Handle()->font().family());
+    EXPECT_TRUE(font.styleStrategy() & QFont::PreferNoShaping);
+}
