@@ -82,6 +82,8 @@ void TFont::Assign(const TPersistent* source)
 QFont TFont::ToQFont() const
 {
     QFont f(Name);
+    // The platform draws text unkerned: no shaping is needed for it.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     f.setPixelSize(std::max(1, std::abs(Height)));
     f.setBold(Style & 1);
     f.setItalic(Style & 2);

@@ -118,11 +118,6 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner, new TEditWidget), FEdit(sta
 {
     // Its panel covers it whole: nothing behind it needs painting first.
     FEdit->setAttribute(Qt::WA_OpaquePaintEvent);
-    // The platform's edits draw their text unkerned, so the text needs no
-    // shaping; the rest of the font still comes from the form.
-    QFont unshaped;
-    unshaped.setStyleStrategy(QFont::PreferNoShaping);
-    FEdit->setFont(unshaped);
     // A user's change arrives here; a change by code raises OnChange in SetText.
     QObject::connect(FEdit, &QLineEdit::textEdited, FEdit, [this] {
         if (OnChange) Dispatch([this] { OnChange(this); });

@@ -332,7 +332,7 @@ TEST(TabOrder, AReadFormTabsInItsStoredOrderNotInTheOrderOfTheText)
     EXPECT_EQ(tabbed, (std::vector<QWidget*>{widget("First"), widget("Middle"), widget("Last")}));
 }
 
-TEST_F(TestFormFixture, AnEditShowsTheFormsFontUnshaped)
+TEST_F(TestFormFixture, AnEditShowsTheFormsFontUnshapedAsThePlatformDrawsText)
 {
     const QFont font = Form->Edit1->Handle()->font();
     EXPECT_EQ(font.pixelSize(), 11);
