@@ -19,7 +19,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 using IWZYRPLANDsnColorDialog::TIWZYRPLANColorForm;
 
@@ -31,6 +33,14 @@ QWidget* QtPicker(QColorDialog& dialog)
     for (QWidget* w : dialog.findChildren<QWidget*>())
         if (QByteArray(w->metaObject()->className()).endsWith("QColorPicker")) return w;
     qFatal("QColorDialog has no QColorPicker");
+}
+
+// The machines are noisy: each benchmark runs five times in a row and reports
+// the median and the minimum of the five.
+void Steady(benchmark::internal::Benchmark* b)
+{
+    b->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics(
+        "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 }
 
 // Deletes what closing left for later, as the event loop would.
@@ -57,7 +67,7 @@ void OpenToFirstFieldPaint(benchmark::State& state)
     }
     ReportPaints(state, paints);
 }
-BENCHMARK(OpenToFirstFieldPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenToFirstFieldPaint)->Unit(benchmark::kMillisecond)->Apply(Steady);
 
 void QColorDialogOpenToFirstFieldPaint(benchmark::State& state)
 {
@@ -76,7 +86,7 @@ void QColorDialogOpenToFirstFieldPaint(benchmark::State& state)
     }
     ReportPaints(state, paints);
 }
-BENCHMARK(QColorDialogOpenToFirstFieldPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(QColorDialogOpenToFirstFieldPaint)->Unit(benchmark::kMillisecond)->Apply(Steady);
 
 void Construction(benchmark::State& state)
 {
@@ -86,7 +96,7 @@ void Construction(benchmark::State& state)
     }
     Flush();
 }
-BENCHMARK(Construction)->Unit(benchmark::kMillisecond);
+BENCHMARK(Construction)->Unit(benchmark::kMillisecond)->Apply(Steady);
 
 void QColorDialogConstruction(benchmark::State& state)
 {
@@ -96,7 +106,7 @@ void QColorDialogConstruction(benchmark::State& state)
     }
     Flush();
 }
-BENCHMARK(QColorDialogConstruction)->Unit(benchmark::kMillisecond);
+BENCHMARK(QColorDialogConstruction)->Unit(benchmark::kMillisecond)->Apply(Steady);
 
 // From the start of a new process to the field's first paint: the process
 // runs itself with --first-open=ours or =qt and ends at that paint.
@@ -110,8 +120,8 @@ void FreshProcess(benchmark::State& state, const char* which)
             return state.SkipWithError("the fresh process did not paint the field");
     }
 }
-BENCHMARK_CAPTURE(FreshProcess, Ours, "ours")->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK_CAPTURE(FreshProcess, QColorDialog, "qt")->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(FreshProcess, Ours, "ours")->Unit(benchmark::kMillisecond)->Iterations(20)->Apply(Steady);
+BENCHMARK_CAPTURE(FreshProcess, QColorDialog, "qt")->Unit(benchmark::kMillisecond)->Iterations(20)->Apply(Steady);
 
 void SendMove(QWidget* widget, QPoint at)
 {
@@ -143,7 +153,7 @@ void MouseMove(benchmark::State& state)
         return std::pair{std::shared_ptr<void>(form), (*form)->PaintBoxColor->Handle()};
     });
 }
-BENCHMARK(MouseMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MouseMove)->Unit(benchmark::kMicrosecond)->Apply(Steady);
 
 void QColorDialogMouseMove(benchmark::State& state)
 {
@@ -153,7 +163,7 @@ void QColorDialogMouseMove(benchmark::State& state)
         return std::pair{std::shared_ptr<void>(dialog), QtPicker(*dialog)};
     });
 }
-BENCHMARK(QColorDialogMouseMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(QColorDialogMouseMove)->Unit(benchmark::kMicrosecond)->Apply(Steady);
 
 // Replaces the red channel's text by typing a number, until what it
 // changed is painted.
@@ -176,7 +186,7 @@ void TypedChannel(benchmark::State& state)
     form->Show();
     TypeChannel(state, form->editRed->Handle());
 }
-BENCHMARK(TypedChannel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TypedChannel)->Unit(benchmark::kMicrosecond)->Apply(Steady);
 
 void QColorDialogTypedChannel(benchmark::State& state)
 {
@@ -187,7 +197,7 @@ void QColorDialogTypedChannel(benchmark::State& state)
     if (boxes.size() < 4) return state.SkipWithError("no red spin box");
     TypeChannel(state, boxes[3]);
 }
-BENCHMARK(QColorDialogTypedChannel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(QColorDialogTypedChannel)->Unit(benchmark::kMicrosecond)->Apply(Steady);
 
 } // namespace
 
