@@ -12,6 +12,7 @@
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QSpinBox>
@@ -20,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -123,6 +125,28 @@ void FreshProcess(benchmark::State& state, const char* which)
 BENCHMARK_CAPTURE(FreshProcess, Ours, "ours")->Unit(benchmark::kMillisecond)->Iterations(20)->Apply(Steady);
 BENCHMARK_CAPTURE(FreshProcess, QColorDialog, "qt")->Unit(benchmark::kMillisecond)->Iterations(20)->Apply(Steady);
 
+// The dialog's own part of a fresh process: the child (--first-open=WHICH,timed)
+// times itself from the moment Qt and its font database are up, as in any
+// program before its first dialog, to the field's first paint, and prints it.
+void FreshProcessDialogPart(benchmark::State& state, const char* which)
+{
+    const QString self = QCoreApplication::applicationFilePath();
+    for (auto _ : state) {
+        QProcess child;
+        child.start(self, {QStringLiteral("--first-open=%1,timed").arg(QLatin1String(which))});
+        bool read = false;
+        const double seconds = child.waitForFinished(10000) && child.exitCode() == 0
+                                   ? child.readAllStandardOutput().trimmed().toDouble(&read)
+                                   : 0;
+        if (!read) return state.SkipWithError("the fresh process did not paint the field");
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK_CAPTURE(FreshProcessDialogPart, Ours, "ours")
+    ->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime()->Apply(Steady);
+BENCHMARK_CAPTURE(FreshProcessDialogPart, QColorDialog, "qt")
+    ->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime()->Apply(Steady);
+
 void SendMove(QWidget* widget, QPoint at)
 {
     QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::NoButton,
@@ -201,16 +225,30 @@ BENCHMARK(QColorDialogTypedChannel)->Unit(benchmark::kMicrosecond)->Apply(Steady
 
 } // namespace
 
-// The child of FreshProcess: opens one dialog and ends at its field's first paint.
-int RunFirstOpen(const char* which)
+// The child of FreshProcess ("ours" or "qt"): opens one dialog and ends at
+// its field's first paint. With ",timed" (FreshProcessDialogPart) it builds
+// the font database first and prints the seconds from then to that paint.
+int RunFirstOpen(const char* mode)
 {
+    const bool qt = std::strncmp(mode, "qt", 2) == 0;
+    const bool timed = std::strstr(mode, ",timed") != nullptr;
+    if (timed) QFontMetrics(QApplication::font()).height();
+    QElapsedTimer opening;
+    opening.start();
     TPaintCounter counter;
-    if (std::strcmp(which, "qt") == 0) {
+    bool painted = false;
+    qint64 tookNs = 0;
+    if (qt) {
         QColorDialog dialog(QColor(191, 191, 191));
         dialog.show();
-        return counter.WaitForPaint(QtPicker(dialog)) ? 0 : 1;
+        painted = counter.WaitForPaint(QtPicker(dialog));
+        tookNs = opening.nsecsElapsed();
+    } else {
+        TOwned<TIWZYRPLANColorForm> form = NewForm<TIWZYRPLANColorForm>(Application, nullptr);
+        form->Show();
+        painted = counter.WaitForPaint(form->PaintBoxColor->Handle());
+        tookNs = opening.nsecsElapsed();
     }
-    TOwned<TIWZYRPLANColorForm> form = NewForm<TIWZYRPLANColorForm>(Application, nullptr);
-    form->Show();
-    return counter.WaitForPaint(form->PaintBoxColor->Handle()) ? 0 : 1;
+    if (timed && painted) std::printf("%.9f\n", double(tookNs) / 1e9);
+    return painted ? 0 : 1;
 }
