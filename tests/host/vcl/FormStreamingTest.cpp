@@ -233,6 +233,23 @@ TEST_F(Registered, MalformedLayoutsRaiseANamedErrorAtTheirLine)
             EXPECT_EQ(e.Message().toStdString(), std::string("layout.dfm ") + c.Message) << c.Layout;
         }
     }
+    // A form class's layout, split once and kept, reports each fault as a text read once does.
+    const auto fault = [](const std::function<void(TComponent*)>& read) {
+        const TOwned<TStreamRoot> root(new TStreamRoot(nullptr));
+        try {
+            read(root.get());
+        } catch (const EReadError& e) {
+            return e.Message().toStdString();
+        }
+        return std::string("no error");
+    };
+    for (const Malformed& c : cases) {
+        const QByteArray text(c.Layout);
+        for (int twice = 0; twice < 2; ++twice)
+            EXPECT_EQ(fault([&](TComponent* r) { ReadComponentLayout(r, text, [&] { return text; }, "layout.dfm"); }),
+                      fault([&](TComponent* r) { ReadComponent(r, text, "layout.dfm"); }))
+                << c.Layout;
+    }
 }
 
 // A finding of the round-trip fuzzer: a U+FEFF in a text is a character,
