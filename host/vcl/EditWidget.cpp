@@ -1,6 +1,7 @@
 #include "host/vcl/EditWidget.h"
 
-#include <QHash>
+#include "host/vcl/BoundedCache.h"
+
 #include <QPainter>
 #include <QStaticText>
 #include <QStyle>
@@ -19,16 +20,14 @@ struct TShownText {
 
 const TShownText& ShownText(const QFont& font, const QString& text)
 {
-    constexpr qsizetype MaxTexts = 2048;
-    static QHash<std::pair<QFont, QString>, TShownText> shown;
-    const std::pair key(font, text);
-    if (const auto it = shown.constFind(key); it != shown.constEnd()) return *it;
-    if (shown.size() >= MaxTexts) shown.clear();
-    const QFontMetrics metrics(font);
-    TShownText entry{QStaticText(text), metrics.horizontalAdvance(text), metrics.boundingRect(text).height()};
-    entry.Text.setTextFormat(Qt::PlainText);
-    entry.Text.prepare(QTransform(), font);
-    return *shown.insert(key, entry);
+    static TBoundedCache<std::pair<QFont, QString>, TShownText> shown(2048);
+    return shown.Get({font, text}, [&] {
+        const QFontMetrics metrics(font);
+        TShownText entry{QStaticText(text), metrics.horizontalAdvance(text), metrics.boundingRect(text).height()};
+        entry.Text.setTextFormat(Qt::PlainText);
+        entry.Text.prepare(QTransform(), font);
+        return entry;
+    });
 }
 
 bool IsPlainAscii(const QString& text)

@@ -1,6 +1,7 @@
 #include "host/vcl/FormTokens.h"
 
-#include <QHash>
+#include "host/vcl/BoundedCache.h"
+
 #include <QStringDecoder>
 
 #include <charconv>
@@ -25,15 +26,15 @@ public:
     }
     Token Next()
     {
-        if (FDone) return FLast;
+        if (FDone) return FCurrent;
         try {
             Advance();
-            FLast = FCurrent;
         } catch (const ScanError& e) {
-            FLast = Token{TokenKind::Error, e.Message, 0, 0, e.Line};
+            FCurrent = Token{TokenKind::Error, e.Message, 0, 0, e.Line};
         }
-        FDone = FLast.Kind == TokenKind::End || FLast.Kind == TokenKind::Error;
-        return FLast;
+        // The last token is asked for again; the others are handed over.
+        FDone = FCurrent.Kind == TokenKind::End || FCurrent.Kind == TokenKind::Error;
+        return FDone ? FCurrent : std::move(FCurrent);
     }
 
 private:
@@ -200,7 +201,6 @@ private:
     }
 
     const QByteArray& FText;
-    Token FLast;
     bool FDone = false;
     qsizetype FPos = 0;
     int FLine = 1;
@@ -227,11 +227,7 @@ TTokens Tokenize(const QByteArray& text)
 
 TTokens CachedTokens(const QByteArray& key, const std::function<QByteArray()>& text)
 {
-    // A handful of form classes: when more come, the cache starts again.
-    constexpr qsizetype MaxLayouts = 32;
-    static QHash<QByteArray, TTokens> cache;
-    if (const auto it = cache.constFind(key); it != cache.constEnd()) return *it;
-    if (cache.size() >= MaxLayouts) cache.clear();
+    static TBoundedCache<QByteArray, TTokens> layouts(32);
     // A key over raw data (a package's resource) goes with its package: keep a copy.
-    return cache.insert(QByteArray(key.constData(), key.size()), Tokenize(text())).value();
+    return layouts.Get(key, [&] { return Tokenize(text()); }, QByteArray(key.constData(), key.size()));
 }

@@ -1,11 +1,11 @@
 #include "host/vcl/StdCtrls.h"
 
 #include "host/vcl/Application.h"
+#include "host/vcl/BoundedCache.h"
 #include "host/vcl/EditWidget.h"
 #include "host/vcl/Forms.h"
 
 #include <QApplication>
-#include <QHash>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -38,16 +38,12 @@ void PublishEdit(TMetaClass& meta)
 // a form of the class is made, with the same texts.
 int TextWidth(const QFont& font, const String& text)
 {
-    constexpr qsizetype MaxTexts = 1024;
-    static QHash<std::pair<QFont, String>, int> widths;
-    const std::pair key(font, text);
-    if (const auto it = widths.constFind(key); it != widths.constEnd()) return *it;
-    const QFontMetrics metrics(font);
-    const int width = text.contains(QLatin1Char('\n')) ? metrics.boundingRect(QRect(), 0, text).width()
-                                                       : metrics.horizontalAdvance(text);
-    if (widths.size() >= MaxTexts) widths.clear();
-    widths.insert(key, width);
-    return width;
+    static TBoundedCache<std::pair<QFont, String>, int> widths(1024);
+    return widths.Get({font, text}, [&] {
+        const QFontMetrics metrics(font);
+        return text.contains(QLatin1Char('\n')) ? metrics.boundingRect(QRect(), 0, text).width()
+                                                : metrics.horizontalAdvance(text);
+    });
 }
 
 } // namespace

@@ -1,0 +1,25 @@
+#pragma once
+// Values kept by key and made when first asked for: form layouts, label
+// widths, laid-out edit texts. Their keys are few in practice; should more
+// come than the limit, the cache starts again rather than grow.
+
+#include <QHash>
+
+template <class Key, class Value> class TBoundedCache {
+public:
+    explicit TBoundedCache(qsizetype limit) : FLimit(limit) {}
+
+    // The value of the key, made by make() if it is not kept. `kept` is the
+    // key as stored: a copy of its own for a key over borrowed data.
+    template <class Make> const Value& Get(const Key& key, Make make, const Key& kept)
+    {
+        if (const auto it = FValues.constFind(key); it != FValues.constEnd()) return *it;
+        if (FValues.size() >= FLimit) FValues.clear();
+        return *FValues.insert(kept, make());
+    }
+    template <class Make> const Value& Get(const Key& key, Make make) { return Get(key, make, key); }
+
+private:
+    qsizetype FLimit;
+    QHash<Key, Value> FValues;
+};
