@@ -53,7 +53,6 @@ public:
             return;
         }
         case PE_FrameLineEdit: DrawClassicPanel(painter, option->rect, option->palette, true); return;
-        case PE_FrameTabWidget: DrawClassicPanel(painter, option->rect, option->palette, false); return;
         case PE_PanelButtonCommand: {
             const bool down = option->state & (State_Sunken | State_On);
             painter->fillRect(option->rect.adjusted(2, 2, -2, -2), option->palette.button());
