@@ -24,7 +24,7 @@ QStringList DesignClassNames()
 
 void RegisterDesignClasses()
 {
-    RegisterComponentClass<TIWAppForm>();
+    RegisterRootClass<TIWAppForm>();
     RegisterComponentClass<TKOBWebPlanner>();
     RegisterComponentClass<TKOBDBItemSource>();
     RegisterComponentClass<TDataSource>();

@@ -140,7 +140,7 @@ void TDesignDocument::Change(const std::function<void()>& change)
 TComponent* TDesignDocument::AddComponent(const String& className, QPoint at)
 {
     const TRegisteredClass* registered = FindComponentClass(className);
-    if (!registered || registered->Class->InheritsFrom(TIWAppForm::StaticClass()))
+    if (!registered || registered->RootOnly)
         throw EInvalidOperation(QStringLiteral("A form cannot hold a %1").arg(className));
     TComponent* component = nullptr;
     Change([&] {

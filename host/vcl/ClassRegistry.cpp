@@ -6,6 +6,7 @@
 #include "host/vcl/Grids.h"
 #include "host/vcl/StdCtrls.h"
 
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -15,7 +16,8 @@ std::vector<TRegisteredClass>& Classes()
     static std::vector<TRegisteredClass> classes = [] {
         std::vector<TRegisteredClass> standard;
         const auto add = [&standard]<class T>(T*) {
-            standard.push_back({T::StaticClass(), [](TComponent* owner) -> TComponent* { return new T(owner); }});
+            standard.push_back({T::StaticClass(), [](TComponent* owner) -> TComponent* { return new T(owner); },
+                                std::is_base_of_v<TForm, T>});
         };
         add(static_cast<TForm*>(nullptr));
         add(static_cast<TLabel*>(nullptr));
@@ -34,10 +36,10 @@ std::vector<TRegisteredClass>& Classes()
 
 } // namespace
 
-void RegisterComponentClass(TClass componentClass, TComponentFactory create)
+void RegisterComponentClass(TClass componentClass, TComponentFactory create, bool rootOnly)
 {
     UnregisterComponentClass(componentClass);
-    Classes().push_back({componentClass, create});
+    Classes().push_back({componentClass, create, rootOnly});
 }
 
 void UnregisterComponentClass(TClass componentClass)

@@ -42,14 +42,14 @@ void TStrings::DefineProperties(TFiler& filer)
         [this](const std::vector<TListValue>& values) {
             QStringList lines;
             for (const TListValue& v : values) {
-                if (!std::holds_alternative<String>(v)) throw EReadError(QStringLiteral("A list of texts was expected"));
-                lines << std::get<String>(v);
+                if (v.Kind != TListValue::TKind::Text) throw EReadError(QStringLiteral("A list of texts was expected"));
+                lines << v.Text;
             }
             Lines = lines;
         },
         [this] {
             std::vector<TListValue> values;
-            for (const String& line : Lines) values.emplace_back(line);
+            for (const String& line : Lines) values.push_back(TListValue::OfText(line));
             return values;
         },
         !Lines.isEmpty());

@@ -12,8 +12,32 @@
 #include <variant>
 #include <vector>
 
-// A value of a list property as the form file holds it: a text or an integer.
-using TListValue = std::variant<String, int64_t>;
+// A value of a list property as the form file holds it: any value of the
+// format but a collection, nested lists too.
+struct TListValue {
+    enum class TKind { Text, Integer, Float, Identifier, Set, Binary, List };
+    TKind Kind = TKind::Integer;
+    String Text;       // a text or an identifier
+    int64_t Integer = 0;
+    long double Float = 0;
+    QStringList Names; // a set's members
+    QByteArray Bytes;  // binary data
+    std::vector<TListValue> Items;
+
+    static TListValue OfText(String text)
+    {
+        TListValue v;
+        v.Kind = TKind::Text;
+        v.Text = std::move(text);
+        return v;
+    }
+    static TListValue OfInteger(int64_t number)
+    {
+        TListValue v;
+        v.Integer = number;
+        return v;
+    }
+};
 
 // What reads or writes a form: a class names to it the data it stores with
 // the form beyond its published properties, each under a property name, and
@@ -27,7 +51,7 @@ public:
     // An integer, written as a number.
     virtual void DefineIntegerProperty(const String& name, const std::function<void(int64_t)>& read,
                                        const std::function<int64_t()>& write, bool hasData) = 0;
-    // A list of texts and integers, written as ( ... ).
+    // A list of values, written as ( ... ).
     virtual void DefineListProperty(const String& name, const std::function<void(const std::vector<TListValue>&)>& read,
                                     const std::function<std::vector<TListValue>()>& write, bool hasData) = 0;
 };

@@ -8,6 +8,7 @@
 
 #include <QHash>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -174,7 +175,7 @@ public:
     TOwned<TComponent> ReadRoot(TComponent* owner)
     {
         const Header header = ReadHeader();
-        TOwned<TComponent> root(Create(header, owner));
+        TOwned<TComponent> root(Create(header, owner, true));
         FRoot = root.get();
         Place(root.get(), header);
         ReadBody(root.get(), 1);
@@ -210,18 +211,22 @@ private:
         if (IsSymbol("[")) {
             FLex.Take();
             const Token position = FLex.Take();
-            if (position.Kind != TokenKind::Integer || position.Number < 0)
+            if (position.Kind != TokenKind::Integer)
                 FLex.Fail(QStringLiteral("Expected a child position but found '%1'").arg(position.Text), position.Line);
+            if (position.Number < 0 || position.Number > std::numeric_limits<int32_t>::max())
+                FLex.Fail(QStringLiteral("Child position %1 is out of range").arg(position.Text), position.Line);
             header.Place.Position = int32_t(position.Number);
             Expect("]");
         }
         return header;
     }
 
-    TComponent* Create(const Header& header, TComponent* owner)
+    TComponent* Create(const Header& header, TComponent* owner, bool asRoot)
     {
         const TRegisteredClass* registered = FindComponentClass(header.Class.Text);
         if (!registered) FLex.Fail(QStringLiteral("Class %1 not found").arg(header.Class.Text), header.Class.Line);
+        if (registered->RootOnly && !asRoot)
+            FLex.Fail(QStringLiteral("A form cannot hold a %1").arg(registered->Class->ClassName()), header.Class.Line);
         return registered->Create(owner);
     }
 
@@ -295,7 +300,13 @@ private:
     void ReadChild(TComponent* parent, int depth)
     {
         const Header header = ReadHeader();
-        TComponent* child = Create(header, FRoot);
+        const TFilerPlace::TKind parentKind = parent->FilerPlace.Kind;
+        if (header.Place.Kind == TFilerPlace::TKind::fkInherited && parentKind == TFilerPlace::TKind::fkObject)
+            FLex.Fail(QStringLiteral("%1 is inherited, but %2 has no ancestor")
+                          .arg(header.Name ? header.Name->Text : header.Class.Text,
+                               parent->Name().isEmpty() ? parent->ClassName() : parent->Name()),
+                      header.Class.Line);
+        TComponent* child = Create(header, FRoot, false);
         // Known from the start, so that a failed paste frees it whatever fails next.
         FLoaded.push_back(child);
         Place(child, header);
@@ -351,7 +362,7 @@ private:
         case TokenKind::Symbol:
             if (t.Text == QLatin1String("[")) return ReadSet(v);
             if (t.Text == QLatin1String("<")) return ReadCollection(v, depth);
-            if (t.Text == QLatin1String("(")) return ReadList(v);
+            if (t.Text == QLatin1String("(")) return ReadList(v, depth);
             break;
         case TokenKind::End: FLex.Fail(QStringLiteral("Expected a value but the text ended"), t.Line);
         // The lexer raises an error token's fault before anyone takes it.
@@ -374,30 +385,41 @@ private:
         return v;
     }
 
-    // ( 'text' 'text' ) or ( 1 2 ): texts joined by '+' count as one.
-    Value ReadList(Value& v)
+    // ( 'text' 1 2.5 Ident [a] {00} ( nested ) ): any value but a collection.
+    Value ReadList(Value& v, int depth)
     {
         v.Kind = ValueKind::List;
         while (!IsSymbol(")")) {
-            const Token t = FLex.Take();
-            if (t.Kind == TokenKind::Integer) {
-                v.List.emplace_back(t.Number);
-            } else if (t.Kind == TokenKind::String) {
-                String text = t.Text;
-                while (IsSymbol("+")) {
-                    FLex.Take();
-                    if (FLex.Current().Kind != TokenKind::String) FLex.Fail(QStringLiteral("Expected a string after '+'"));
-                    text += FLex.Take().Text;
-                }
-                v.List.emplace_back(text);
-            } else if (t.Kind == TokenKind::End) {
-                FLex.Fail(QStringLiteral("Unterminated list"), t.Line);
-            } else {
-                FLex.Fail(QStringLiteral("Expected a text or a number in the list but found '%1'").arg(t.Text), t.Line);
-            }
+            if (FLex.Current().Kind == TokenKind::End) FLex.Fail(QStringLiteral("Unterminated list"));
+            v.List.push_back(ListValueOf(ReadValue(depth + 1)));
         }
         FLex.Take();
         return v;
+    }
+
+    TListValue ListValueOf(Value&& v) const
+    {
+        TListValue item;
+        switch (v.Kind) {
+        case ValueKind::Integer: item.Integer = v.Number; break;
+        case ValueKind::Float:
+            item.Kind = TListValue::TKind::Float;
+            item.Float = v.Float;
+            break;
+        case ValueKind::Text: item.Kind = TListValue::TKind::Text; break;
+        case ValueKind::Identifier: item.Kind = TListValue::TKind::Identifier; break;
+        case ValueKind::Set: item.Kind = TListValue::TKind::Set; break;
+        case ValueKind::Binary:
+            item.Kind = TListValue::TKind::Binary;
+            item.Bytes = QByteArray::fromHex(v.Text.toLatin1());
+            break;
+        case ValueKind::List: item.Kind = TListValue::TKind::List; break;
+        case ValueKind::Collection: FLex.Fail(QStringLiteral("A collection cannot be an item of a list"), v.Line);
+        }
+        if (v.Kind == ValueKind::Text || v.Kind == ValueKind::Identifier) item.Text = std::move(v.Text);
+        item.Names = std::move(v.Names);
+        item.Items = std::move(v.List);
+        return item;
     }
 
     Value ReadCollection(Value& v, int depth)

@@ -109,12 +109,15 @@ private:
         // Numbers of 64 bits are read (Int64 properties exist); what a property
         // cannot take is its error, not the text's.
         const uint64_t limit = negative ? 0x8000000000000000ull : 0x7FFFFFFFFFFFFFFFull;
-        if (overflow || (!hex && value > limit)) Fail(QStringLiteral("Number out of range"));
+        // An unsigned hexadecimal text may use all 64 bits; a signed one is a magnitude.
+        if (overflow || ((!hex || negative) && value > limit)) Fail(QStringLiteral("Number out of range"));
         FCurrent.Kind = TokenKind::Integer;
-        // Hexadecimal texts of up to 8 digits may use all 32 bits, as colour values do.
-        if (hex && value <= 0xFFFFFFFFull) FCurrent.Number = int64_t(int32_t(uint32_t(value)));
-        else FCurrent.Number = negative && value == 0x8000000000000000ull ? INT64_MIN : int64_t(value);
-        if (negative && FCurrent.Number != INT64_MIN) FCurrent.Number = -FCurrent.Number;
+        FCurrent.Text = QString::fromLatin1(FText.mid(first, FPos - first));
+        // Unsigned hexadecimal texts of up to 8 digits may use all 32 bits, as
+        // colour values do: $FFFFFFFF is -1. "-$FFFFFFFF" is -4294967295.
+        if (hex && !negative && value <= 0xFFFFFFFFull) FCurrent.Number = int64_t(int32_t(uint32_t(value)));
+        else if (negative) FCurrent.Number = value == limit ? INT64_MIN : -int64_t(value);
+        else FCurrent.Number = int64_t(value);
     }
 
     // Digits, a fraction and an exponent: "1.5", "-2.5E-3", "1E10".
@@ -138,6 +141,7 @@ private:
         const auto [end, error] = std::from_chars(digits.constData(), digits.constData() + digits.size(), value);
         if (error != std::errc() || end != digits.constData() + digits.size()) Fail(QStringLiteral("Number out of range"));
         FCurrent.Kind = TokenKind::Float;
+        FCurrent.Text = QString::fromLatin1(FText.mid(start, FPos - start));
         FCurrent.Float = value;
     }
 

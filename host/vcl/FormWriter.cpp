@@ -141,16 +141,42 @@ private:
         if (hex.isEmpty()) Line(indent + 1, QStringLiteral("}"));
     }
 
+    // As the platform writes a list: one value a line, the last closing it;
+    // a nested list opens on its own line.
     void WriteList(const String& name, const std::vector<TListValue>& values, int indent)
     {
         Line(indent, name + QStringLiteral(" = ("));
+        WriteListItems(values, indent + 1);
+    }
+
+    void WriteListItems(const std::vector<TListValue>& values, int indent)
+    {
         for (size_t i = 0; i < values.size(); ++i) {
             const TListValue& v = values[i];
-            const String text = std::holds_alternative<String>(v) ? QuoteFormString(std::get<String>(v))
-                                                                  : IntToStr(std::get<int64_t>(v));
-            Line(indent + 1, text + (i + 1 == values.size() ? QStringLiteral(")") : String()));
+            const String close = i + 1 == values.size() ? QStringLiteral(")") : String();
+            if (v.Kind == TListValue::TKind::List && !v.Items.empty()) {
+                Line(indent, QStringLiteral("("));
+                WriteListItems(v.Items, indent + 1);
+                if (!close.isEmpty()) FOut.insert(FOut.size() - 1, close);
+            } else {
+                Line(indent, ListItemText(v) + close);
+            }
         }
-        if (values.empty()) Line(indent + 1, QStringLiteral(")"));
+        if (values.empty()) Line(indent, QStringLiteral(")"));
+    }
+
+    static String ListItemText(const TListValue& v)
+    {
+        switch (v.Kind) {
+        case TListValue::TKind::Text: return QuoteFormString(v.Text);
+        case TListValue::TKind::Integer: return IntToStr(v.Integer);
+        case TListValue::TKind::Float: return FormFloatText(v.Float);
+        case TListValue::TKind::Identifier: return v.Text;
+        case TListValue::TKind::Set: return QLatin1Char('[') + v.Names.join(QStringLiteral(", ")) + QLatin1Char(']');
+        case TListValue::TKind::Binary: return QLatin1Char('{') + QString::fromLatin1(v.Bytes.toHex().toUpper()) + QLatin1Char('}');
+        case TListValue::TKind::List: break;
+        }
+        return QStringLiteral("()");
     }
 
     void WriteObjectProperty(const TObject& object, const TObject* defaults, const TPropInfo& prop, const String& name,

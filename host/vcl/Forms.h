@@ -100,7 +100,8 @@ template <class F, class... Args> TOwned<F> NewForm(Args&&... args)
 // Lets the form reader create the form class by name, without its own layout.
 template <class F> void RegisterFormClass()
 {
-    RegisterComponentClass(F::StaticClass(), [](TComponent* owner) -> TComponent* { return new F(owner, TCreateNew{}); });
+    RegisterComponentClass(
+        F::StaticClass(), [](TComponent* owner) -> TComponent* { return new F(owner, TCreateNew{}); }, true);
 }
 
 // The form a control sits on, or null.

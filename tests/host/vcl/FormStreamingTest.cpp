@@ -45,6 +45,14 @@ public:
     using TComponent::TComponent;
     TStrings* Lines() const { return FLines.get(); }
     long double Scale = 1;
+    // Kept as read, whatever kinds of value it holds.
+    std::vector<TListValue> Points;
+    void DefineProperties(TFiler& filer) override
+    {
+        filer.DefineListProperty(
+            "Points", [this](const std::vector<TListValue>& values) { Points = values; }, [this] { return Points; },
+            !Points.empty());
+    }
 
 private:
     std::unique_ptr<TStrings> FLines = std::make_unique<TStrings>();
@@ -161,7 +169,10 @@ TEST_F(Registered, RealFormSyntaxReadsAndWritesBackTheSameText)
          "object F: TStreamBox\n  object M: TStreamParts\n    Scale = 3.0\n  end\nend\n"},
         {"InheritedAndInline", "inherited F: TStreamBox\n  inline M: TStreamParts\n  end\n"
                                "  inherited N: TStreamParts\n  end\nend\n"},
-        {"ChildPosition", "object F: TStreamBox\n  object M: TStreamParts [2]\n  end\n"
+        {"ListOfEveryKind", "object F: TStreamBox\n  object M: TStreamParts\n    Points = (\n      97.89\n      -40\n"
+                            "      'QQQ'\n      True\n      clRed\n      [a, b]\n      []\n      {0A1B}\n      (\n"
+                            "        1\n        (\n          'x'))\n      ())\n  end\nend\n"},
+        {"ChildPosition", "inherited F: TStreamBox\n  object M: TStreamParts [2]\n  end\n"
                           "  inherited N: TStreamParts [0]\n  end\nend\n"},
         {"Nameless", "object F: TStreamBox\n  object TStreamParts\n    Scale = 2.0\n  end\nend\n"},
         {"ByteOrderMark", "\xEF\xBB\xBFobject F: TStreamBox\nend\n", "object F: TStreamBox\nend\n"},
@@ -203,7 +214,20 @@ TEST_F(Registered, MalformedLayoutsRaiseANamedErrorAtTheirLine)
         {"object F: TStreamRoot\n  Left = 1e\nend", "line 2: Invalid number"},
         {"object F: TStreamRoot\n  Caption = 'caf\xE9'\nend", "line 2: The text is not valid UTF-8"},
         {"object F: TStreamRoot\n  Caption = ( 'a' 'b' )\nend", "line 2: Invalid value for property Caption"},
-        {"object F: TStreamRoot\n  Caption = ( 'a' \nend", "line 3: Expected a text or a number in the list but found 'end'"},
+        {"object F: TStreamRoot\n  Caption = ( 'a' \nend", "line 3: Unterminated list"},
+        {"object F: TStreamRoot\n  Caption = ( <item end> )\nend", "line 2: A collection cannot be an item of a list"},
+        {"object F: TStreamRoot\n  object M: TStreamParts\n    Lines.Strings = ( 'a' 2.5 )\n  end\nend",
+         "line 3: Invalid value for property Lines.Strings: A list of texts was expected"},
+        {"object F: TStreamRoot\n  Left = -$FFFFFFFF\nend", "line 2: Invalid value for property Left"},
+        {"object F: TStreamRoot\n  Left = -$8000000000000001\nend", "line 2: Number out of range"},
+        {"object F: TStreamRoot\n  12 = 3\nend", "line 2: Expected a property name but found '12'"},
+        {"object F: TStreamRoot\n  Left = = 2.5\nend", "line 2: Expected a value but found '='"},
+        {"object F: TStreamRoot\n  object B: TButton [1.5]\n  end\nend", "line 2: Expected a child position but found '1.5'"},
+        {"object F: TStreamRoot\n  object B: TButton [2147483648]\n  end\nend",
+         "line 2: Child position 2147483648 is out of range"},
+        {"object F: TStreamRoot\n  object G: TStreamRoot\n  end\nend", "line 2: A form cannot hold a TStreamRoot"},
+        {"object F: TStreamRoot\n  object G: TForm\n  end\nend", "line 2: A form cannot hold a TForm"},
+        {"object F: TStreamRoot\n  inherited B: TButton\n  end\nend", "line 2: B is inherited, but F has no ancestor"},
         {"object F: TStreamRoot\n  object A.B: TButton\n  end\nend", "line 2: 'A.B' is not a valid component name"},
         {"object F: TStreamRoot\n  object f: TButton\n  end\nend", "line 2: A component named f already exists"},
         {"object F: TStreamRoot\n  object B: TButton [x]\n  end\nend", "line 2: Expected a child position but found 'x'"},
