@@ -3,6 +3,7 @@
 #include "designer/DesignRoot.h"
 #include "designer/Placement.h"
 #include "host/data/SQLiteDataSet.h"
+#include "host/rtl/FileChecks.h"
 #include "host/vcl/ClassRegistry.h"
 #include "host/vcl/Collections.h"
 #include "host/vcl/FormReader.h"
@@ -15,6 +16,9 @@
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
 
 // One undo step: the form's text before and after the change.
 class TDesignDocument::TFormStateCommand : public QUndoCommand {
@@ -39,15 +43,31 @@ private:
 };
 
 namespace {
+constexpr qint64 MaxFormFileSize = qint64(256) << 20;
+
+String SystemReason(int error, const QFileDevice& file)
+{
+    return error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : file.errorString();
+}
+
+// The folder the form really lies in, also when it is opened or saved
+// through a link: relative database names are found from there.
+String RealFolderOf(const String& fileName)
+{
+    const QFileInfo info(fileName);
+    if (info.exists()) return QFileInfo(info.canonicalFilePath()).absolutePath();
+    const String folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? info.absolutePath() : folder;
+}
+
 // Database files named relative to the form are found next to it.
 void SetDataBaseDirectory(TComponent* root, const String& fileName)
 {
     if (fileName.isEmpty()) return;
+    const String folder = RealFolderOf(fileName);
     for (int i = 0; i < root->ComponentCount(); ++i)
-        if (auto* dataSet = dynamic_cast<TSQLiteDataSet*>(root->Components(i)))
-            dataSet->BaseDirectory = QFileInfo(fileName).absolutePath();
+        if (auto* dataSet = dynamic_cast<TSQLiteDataSet*>(root->Components(i))) dataSet->BaseDirectory = folder;
 }
-constexpr qint64 MaxFormFileSize = qint64(256) << 20;
 
 } // namespace
 
@@ -212,19 +232,14 @@ void TDesignDocument::New()
 
 void TDesignDocument::Open(const String& fileName)
 {
-    // Checked before reading: a device, a pipe or a huge file would block or
-    // take minutes.
-    const QFileInfo info(fileName);
-    if (info.exists() && !info.isFile())
-        throw EReadError(QStringLiteral("Cannot open %1: it is not a regular file").arg(fileName));
-    if (info.size() > MaxFormFileSize)
-        throw EReadError(QStringLiteral("Cannot open %1: the file is larger than %2 MB")
-                             .arg(fileName)
-                             .arg(MaxFormFileSize >> 20));
+    if (const String problem = FileReadProblem(fileName, MaxFormFileSize); !problem.isEmpty())
+        throw EReadError(QStringLiteral("Cannot open %1: %2").arg(fileName, problem));
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EReadError(QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString()));
     TOwned<TComponent> root = ReadRootComponent(file.readAll(), fileName);
+    // The form is found by its name, as every object of it is by its path.
+    if (root->Name().isEmpty()) throw EReadError(QStringLiteral("Cannot open %1: the form has no name").arg(fileName));
     SetDataBaseDirectory(root.get(), fileName);
     Replace(std::move(root), fileName);
 }
@@ -236,18 +251,22 @@ void TDesignDocument::Save(const String& fileName)
     };
     // Database files named relative to the form keep naming the same files
     // from the new folder; put back if the save fails.
-    const TDataBaseNames rebased = RebaseDataBaseNames(FRoot.get(), QFileInfo(fileName).absolutePath());
+    const TDataBaseNames rebased = RebaseDataBaseNames(FRoot.get(), RealFolderOf(fileName));
     try {
         const QByteArray text = WriteComponent(FRoot.get());
         QSaveFile file(fileName);
         if (!file.open(QIODevice::WriteOnly)) throw fail(file.errorString());
-        // A short write (a full disk) must never replace the old file.
+        // A short write (a full disk) must never replace the old file. The
+        // device's own text is "Unknown error" for a failed write: the
+        // system's reason is what the user needs.
+        errno = 0;
         if (file.write(text) != text.size() || !file.flush()) {
-            const String why = file.errorString();
+            const String why = SystemReason(errno, file);
             file.cancelWriting();
             throw fail(why);
         }
-        if (!file.commit()) throw fail(file.errorString());
+        errno = 0;
+        if (!file.commit()) throw fail(SystemReason(errno, file));
         FState = text;
     } catch (...) {
         RestoreDataBaseNames(rebased);

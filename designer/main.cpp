@@ -90,9 +90,12 @@ QString PrepareDemo(const QString& dir)
     QDir().mkpath(dir);
     const QString form = QDir(dir).filePath(QStringLiteral("demo.dfm"));
     const QString database = QDir(dir).filePath(QStringLiteral("demo.db"));
-    if (!QFile::exists(form) && !QFile::copy(QStringLiteral(ZYRPLAN_EXAMPLES_DIR "/demo.dfm"), form))
-        throw EWriteError(QStringLiteral("Cannot write %1").arg(form));
-    QFile::setPermissions(form, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (!QFile::exists(form)) {
+        if (!QFile::copy(QStringLiteral(ZYRPLAN_EXAMPLES_DIR "/demo.dfm"), form))
+            throw EWriteError(QStringLiteral("Cannot write %1").arg(form));
+        // The copy has the source tree's mode, perhaps read-only; a form the user already has keeps its own.
+        QFile::setPermissions(form, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
     if (!QFile::exists(database)) {
         QFile sql(QStringLiteral(ZYRPLAN_EXAMPLES_DIR "/demo.sql"));
         if (!sql.open(QIODevice::ReadOnly)) throw EReadError(QStringLiteral("Cannot read %1").arg(sql.fileName()));
@@ -154,13 +157,15 @@ int main(int argc, char** argv)
             if (!options.Form.isEmpty()) return Usage();
             options.Form = PrepareDemo(options.DemoDir);
         }
+        // A script's errors, also those of handlers inside windows, are part
+        // of its transcript: a message box would wait for a person.
+        if (!options.Script.isEmpty())
+            Application->OnException = [&out](const String& message) { out << "error: " << message << '\n'; };
         TDesignerSession session(options.Package);
         session.LoadDesignPackage();
         if (!options.Form.isEmpty()) session.Document().Open(options.Form);
         if (!options.Script.isEmpty()) {
             TMainWindow window(session);
-            // Errors of handlers inside windows are part of the transcript.
-            Application->OnException = [&out](const String& message) { out << "error: " << message << '\n'; };
             window.show();
             return TScriptRunner(session, out, options.Strict, &window).Run(ReadScript(options.Script));
         }

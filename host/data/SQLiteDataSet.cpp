@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <sqlite3.h>
 
+#include <cctype>
 #include <memory>
 
 namespace {
@@ -34,6 +35,9 @@ using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 Database Open(const String& fileName)
 {
     if (fileName.isEmpty()) throw EDatabaseError(QStringLiteral("No database file is named"));
+    // A pipe would block the reader for ever, a device stream without end.
+    if (QFileInfo::exists(fileName) && !QFileInfo(fileName).isFile())
+        throw EDatabaseError(QStringLiteral("Cannot open database '%1': it is not a regular file").arg(fileName));
     const bool writerAtWork = QFile::exists(fileName + QStringLiteral("-wal"));
     QByteArray uri = QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()).toEncoded();
     if (!writerAtWork) uri += "?immutable=1";
@@ -44,6 +48,29 @@ Database Open(const String& fileName)
         throw EDatabaseError(QStringLiteral("Cannot open database '%1': %2")
                                  .arg(fileName, QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc))));
     return db;
+}
+
+// Whether the statement is a SELECT, perhaps after WITH and its common table
+// expressions: BEGIN, ATTACH, PRAGMA and the like also count as read-only.
+bool IsQuery(const QByteArray& sql)
+{
+    qsizetype at = 0;
+    for (;;) {
+        while (at < sql.size() && std::isspace(uchar(sql[at]))) ++at;
+        if (sql.mid(at, 2) == "--") {
+            const qsizetype end = sql.indexOf('\n', at);
+            at = end < 0 ? sql.size() : end + 1;
+        } else if (sql.mid(at, 2) == "/*") {
+            const qsizetype end = sql.indexOf("*/", at + 2);
+            at = end < 0 ? sql.size() : end + 2;
+        } else {
+            break;
+        }
+    }
+    qsizetype end = at;
+    while (end < sql.size() && std::isalpha(uchar(sql[end]))) ++end;
+    const QByteArray keyword = sql.mid(at, end - at).toUpper();
+    return keyword == "SELECT" || keyword == "WITH";
 }
 
 Statement Prepare(sqlite3* db, const String& sql, const String& what)
@@ -63,7 +90,7 @@ Statement Prepare(sqlite3* db, const String& sql, const String& what)
     const Statement second(next);
     if (nextRc != SQLITE_OK || second)
         throw EDatabaseError(QStringLiteral("Cannot describe %1: the SQL text holds more than one statement").arg(what));
-    if (!sqlite3_stmt_readonly(stmt.get()))
+    if (!IsQuery(text) || !sqlite3_stmt_readonly(stmt.get()))
         throw EDatabaseError(QStringLiteral("Cannot describe %1: the SQL text is not a query").arg(what));
     return stmt;
 }

@@ -1,9 +1,9 @@
 #include "host/design/LibraryFile.h"
 
 #include "host/design/PackageLoader.h"
+#include "host/rtl/FileChecks.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <elf.h>
 
@@ -52,10 +52,7 @@ QByteArray ReadLibraryFile(const String& fileName)
     const auto fail = [&fileName](const String& why) {
         return EPackageError(QStringLiteral("Cannot load package '%1': %2").arg(fileName, why));
     };
-    const QFileInfo info(fileName);
-    if (!info.exists()) throw fail(QStringLiteral("the file does not exist"));
-    if (!info.isFile()) throw fail(QStringLiteral("it is not a regular file"));
-    if (info.size() > MaxLibrarySize) throw fail(QStringLiteral("the file is too large for a package"));
+    if (const String problem = FileReadProblem(fileName, MaxLibrarySize); !problem.isEmpty()) throw fail(problem);
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) throw fail(file.errorString());
     const QByteArray image = file.readAll();

@@ -1,5 +1,7 @@
 #include "host/runtime/KOBPicture.h"
 
+#include "host/rtl/FileChecks.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
@@ -7,6 +9,10 @@
 ZYRPLAN_IMPLEMENT_CLASS(TIPicture, TPersistent, nullptr)
 
 namespace {
+
+// A picture is stored in the form as hexadecimal text, twice its size: past
+// this the form could no longer be opened.
+constexpr qint64 MaxPictureFileSize = qint64(64) << 20;
 
 struct Decoded {
     QImage Image;
@@ -31,6 +37,8 @@ Decoded Decode(const QByteArray& data)
 void TIPicture::LoadFromFile(const String& fileName)
 {
     const String failure = QStringLiteral("Cannot load picture from '%1'").arg(fileName);
+    if (const String problem = FileReadProblem(fileName, MaxPictureFileSize); !problem.isEmpty())
+        throw EInvalidGraphic(failure + QStringLiteral(": ") + problem);
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) throw EInvalidGraphic(failure + QStringLiteral(": ") + file.errorString());
     Load(file.readAll(), failure);

@@ -14,7 +14,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -94,7 +96,13 @@ TEST_F(DocumentFiles, ASaveThatCannotCompleteKeepsTheOldFileAndSaysSo)
     Document.Modified();
     {
         const FileSizeLimit limit(16 * 1024);
-        EXPECT_THROW(Document.Save(form), EWriteError);
+        try {
+            Document.Save(form);
+            ADD_FAILURE() << "saved past the limit";
+        } catch (const EWriteError& e) {
+            // The system's own reason, as a full disk gives "No space left on device".
+            EXPECT_TRUE(e.Message().contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << e.Message().toStdString();
+        }
     }
     EXPECT_EQ(Contents(form), good);
     EXPECT_TRUE(Document.IsModified());
@@ -132,6 +140,33 @@ TEST_F(DocumentFiles, SaveAsNamesTheSameDatabaseFromTheNewFolder)
     const QByteArray saved = Contents(second);
     Document.Save(second);
     EXPECT_EQ(Contents(second), saved);
+}
+
+TEST_F(DocumentFiles, AFormOpenedOrSavedThroughALinkFindsItsDatabaseFromItsRealFolder)
+{
+    TempDatabase database("CREATE TABLE T (A INTEGER, B TEXT);");
+    const QString real = QDir(database.Dir()).filePath("form.dfm");
+    QFile file(real);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("object IWForm1: TIWAppForm\n  object Appointments: TSQLiteDataSet\n    DatabaseName = 'test.db'\n"
+               "    TableName = 'T'\n  end\nend\n");
+    file.close();
+    const QByteArray written = Contents(real);
+    const QString link = Dir.filePath("link.dfm");
+    ASSERT_TRUE(QFile::link(real, link));
+    const auto fields = [this] {
+        TStringList names;
+        dynamic_cast<TSQLiteDataSet*>(Document.Find("Appointments"))->GetFieldNames(&names);
+        return names.Items();
+    };
+    Document.Open(link);
+    EXPECT_EQ(fields(), QStringList({"A", "B"}));
+    Document.Open(real);
+    Document.Save(link);
+    EXPECT_EQ(Contents(real), written);
+    EXPECT_EQ(fields(), QStringList({"A", "B"}));
+    Document.Open(link);
+    EXPECT_EQ(fields(), QStringList({"A", "B"}));
 }
 
 TEST_F(DocumentFiles, WhatIsNoRegularFileIsRefusedAtOnce)

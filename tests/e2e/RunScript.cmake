@@ -5,7 +5,7 @@
 #   and the first line must match -DFIRST_LINE=REGEX and out/inspector.png exist.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
-file(COPY "${FIXTURES}/picture.bmp" DESTINATION "${WORK}")
+file(COPY "${FIXTURES}/picture.bmp" "${FIXTURES}/noname.dfm" DESTINATION "${WORK}")
 set(arguments --demo .)
 if(SCRIPT)
   list(APPEND arguments --script "${SCRIPT}")

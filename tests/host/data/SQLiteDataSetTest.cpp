@@ -6,6 +6,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 const char* const Schema = R"sql(
@@ -31,6 +33,7 @@ struct SQLiteDataSetTest : ::testing::Test {
         QFile junk(Database.Dir() + "/junk.db");
         EXPECT_TRUE(junk.open(QIODevice::WriteOnly));
         junk.write(QByteArray(4096, 'x'));
+        EXPECT_EQ(mkfifo(QFile::encodeName(Database.Dir() + "/pipe.db").constData(), 0600), 0);
     }
 };
 
@@ -58,10 +61,12 @@ TEST_F(SQLiteDataSetTest, QueryFieldsKeepDuplicates)
     EXPECT_EQ(FieldNames(DataSet), QStringList({"Subject", "Id", "Subject"}));
 }
 
-TEST_F(SQLiteDataSetTest, BlanksAndCommentsAfterTheQueryAreNoSecondStatement)
+TEST_F(SQLiteDataSetTest, BlanksAndCommentsAroundTheQueryAreNoSecondStatement)
 {
     for (const char* sql : {"SELECT Id FROM Appointments;  \n", "SELECT Id FROM Appointments; -- the keys\n",
-                            "SELECT Id FROM Appointments /* keys */ ; /* done */"}) {
+                            "SELECT Id FROM Appointments /* keys */ ; /* done */",
+                            "  -- the keys\n/* all */ select Id FROM Appointments",
+                            "WITH k AS (SELECT Id FROM Appointments) SELECT Id FROM k"}) {
         DataSet.SQL = sql;
         EXPECT_EQ(FieldNames(DataSet), QStringList({"Id"})) << sql;
     }
@@ -93,7 +98,14 @@ TEST_F(SQLiteDataSetTest, ErrorsNameTheCauseAndAddNothing)
         {nullptr, "NoSuchTable", "", "no such table: NoSuchTable"},
         {nullptr, "", "SELEC 1", "syntax error"},
         {nullptr, "", "", "the SQL text is empty"},
+        {"pipe.db", "Appointments", "", "it is not a regular file"},
+        {"/dev/zero", "Appointments", "", "it is not a regular file"},
         {nullptr, "", "DELETE FROM Appointments", "not a query"},
+        {nullptr, "", "BEGIN", "not a query"},
+        {nullptr, "", "ATTACH 'other.db' AS other", "not a query"},
+        {nullptr, "", "REINDEX", "not a query"},
+        {nullptr, "", "PRAGMA table_info(Appointments)", "not a query"},
+        {nullptr, "", "EXPLAIN SELECT 1", "not a query"},
         {nullptr, "", "SELECT 1; DELETE FROM Appointments", "more than one statement"},
         {"", "Appointments", "", "No database file is named"},
     };
@@ -102,7 +114,7 @@ TEST_F(SQLiteDataSetTest, ErrorsNameTheCauseAndAddNothing)
         if (!c.Database)
             dataSet.DatabaseName = Database.FileName();
         else if (*c.Database)
-            dataSet.DatabaseName = Database.Dir() + "/" + c.Database;
+            dataSet.DatabaseName = c.Database[0] == '/' ? QString(c.Database) : Database.Dir() + "/" + c.Database;
         dataSet.TableName = c.Table;
         dataSet.SQL = c.Sql;
         TStringList names;

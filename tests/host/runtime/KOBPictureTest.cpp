@@ -2,7 +2,10 @@
 
 #include "tests/support/ImageFiles.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -18,17 +21,30 @@ TEST(TIPicture, LoadsEachFormatOfTheDialog)
     }
 }
 
-TEST(TIPicture, AFailedLoadNamesTheFileAndKeepsThePicture)
+TEST(TIPicture, AFailedLoadNamesTheFileAndItsFaultAndKeepsThePicture)
 {
     ImageFiles files;
     TIPicture picture;
     picture.LoadFromFile(files.Write("good.bmp", 7, 5));
-    for (const QString& bad : {files.WriteCorrupt("bad.bmp"), files.Path("missing.jpg")}) {
+    const QString pipe = files.Path("pipe.bmp");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QFile huge(files.Path("huge.bmp"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(65) << 20));
+    huge.close();
+    const std::pair<QString, const char*> cases[] = {
+        {files.WriteCorrupt("bad.bmp"), ""},
+        {files.Path("missing.jpg"), "the file does not exist"},
+        {pipe, "it is not a regular file"},
+        {"/dev/zero", "it is not a regular file"},
+        {files.Path(""), "it is not a regular file"},
+        {huge.fileName(), "the file is larger than 64 MB"},
+    };
+    for (const auto& [bad, reason] : cases) {
         try {
             picture.LoadFromFile(bad);
             ADD_FAILURE() << "no error for " << bad.toStdString();
         } catch (const EInvalidGraphic& e) {
-            EXPECT_TRUE(e.Message().contains(bad)) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(bad) && e.Message().contains(reason)) << e.Message().toStdString();
         }
         EXPECT_EQ(picture.Image().size(), QSize(7, 5));
     }

@@ -1,0 +1,3 @@
+object TIWAppForm
+  Caption = 'No name'
+end
