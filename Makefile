@@ -32,14 +32,14 @@ bench: deps
 	./build/bench/bench/zyrplan-dialog-bench
 	./build/bench/bench/zyrplan-designer-bench
 
-# Runs the form reader's and the round trip's fuzzers for FUZZ_SECONDS each (needs clang); crashes land in build/fuzz/findings.
+# Runs the form reader's, the round trip's and paste's fuzzers for FUZZ_SECONDS each (needs clang); crashes land in build/fuzz/findings.
 FUZZ_SECONDS ?= 60
 fuzz:
 	bash scripts/install-deps.sh fuzz
 	cmake --preset fuzz
 	cmake --build --preset fuzz
 	mkdir -p build/fuzz/findings build/fuzz/corpus
-	for target in form_reader_fuzz form_roundtrip_fuzz; do \
+	for target in form_reader_fuzz form_roundtrip_fuzz form_paste_fuzz; do \
 	  QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=tests/lsan.supp:print_suppressions=0 ./build/fuzz/tests/fuzz/$$target \
 	    -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build/fuzz/findings/$$target- build/fuzz/corpus tests/fuzz/corpus \
 	    || exit 1; \

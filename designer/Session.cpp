@@ -106,14 +106,21 @@ void TDesignerSession::LoadDesignPackage()
 void TDesignerSession::ReloadPackage()
 {
     CheckNoEditorCall();
-    // The package's editors and windows go before its code does.
+    if (!FPackage) return LoadDesignPackage();
+    // The package's editors and windows go before its code might.
     const std::vector<TPersistent*> selection = FInspector.Selection();
     FInspector.Clear();
-    if (FPackage) {
-        TPackage* package = std::exchange(FPackage, nullptr);
-        UnloadPackage(package);
+    TPackage* const before = FPackage;
+    const String name = before->Name();
+    String failure;
+    try {
+        FPackage = ::ReloadPackage(before);
+    } catch (const EPackageError& e) {
+        FPackage = FindPackage(name);
+        failure = e.Message();
+        if (FPackage == before) failure += QStringLiteral("; the package loaded before stays loaded");
     }
     if (OnPackageChanged) OnPackageChanged();
-    LoadDesignPackage();
     if (!selection.empty()) FInspector.Select(selection);
+    if (!failure.isEmpty()) throw EPackageError(failure);
 }

@@ -47,7 +47,9 @@ public:
     void Undo();
     void Redo();
     void LoadDesignPackage();
-    // Unloads the package (its custom colours go with it) and loads it again.
+    // Loads the package's file again in its place (its custom colours go with
+    // it). A file that cannot be loaded leaves the package as it was, and
+    // EPackageError says so.
     void ReloadPackage();
 
     // Told when the package comes or goes, so that views drop its editors.

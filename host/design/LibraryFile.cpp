@@ -11,6 +11,17 @@
 
 namespace {
 
+// The kind of library this host's system loader maps.
+constexpr unsigned char HostClass = sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32;
+constexpr unsigned char HostData = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? ELFDATA2LSB : ELFDATA2MSB;
+#if defined(__x86_64__)
+constexpr Elf64_Half HostMachine = EM_X86_64;
+#elif defined(__aarch64__)
+constexpr Elf64_Half HostMachine = EM_AARCH64;
+#else
+#error "the package loader knows no ELF machine number for this processor"
+#endif
+
 // A library larger than this is no package.
 constexpr qint64 MaxLibrarySize = qint64(1) << 30;
 
@@ -29,8 +40,10 @@ String LibraryImageProblem(const QByteArray& image)
         return QStringLiteral("the file is not a shared library");
     if (length < sizeof header) return QStringLiteral("the file is cut short: its header is incomplete");
     std::memcpy(&header, image.constData(), sizeof header);
-    if (header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_ident[EI_DATA] != ELFDATA2LSB || header.e_type != ET_DYN)
+    if (header.e_ident[EI_CLASS] != HostClass || header.e_ident[EI_DATA] != HostData || header.e_type != ET_DYN)
         return QStringLiteral("the file is not a shared library of this host");
+    if (header.e_machine != HostMachine)
+        return QStringLiteral("the file is a library for another kind of processor (ELF machine %1)").arg(header.e_machine);
     if (header.e_phentsize != sizeof(Elf64_Phdr) || header.e_phnum == 0 ||
         !Inside(header.e_phoff, uint64_t(header.e_phnum) * sizeof(Elf64_Phdr), length))
         return QStringLiteral("the file is cut short: its program headers are missing");

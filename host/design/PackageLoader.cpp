@@ -2,6 +2,8 @@
 
 #include "host/design/EditorRegistry.h"
 #include "host/design/LibraryFile.h"
+#include "host/design/PackageProbe.h"
+#include "host/design/PrivateCopies.h"
 #include "host/rtl/ModuleList.h"
 
 #include <QFile>
@@ -59,15 +61,25 @@ template <class Call> std::optional<String> FailureOf(Call call)
     }
 }
 
+// A library file checked and copied, not yet mapped by the host.
+struct TCopiedLibrary {
+    String FileName;
+    String Name;
+    std::unique_ptr<QTemporaryDir> Folder;
+    String Copy;
+};
+
 // A copy of the library that only this load uses, in a folder of its own.
-std::unique_ptr<QTemporaryDir> PrivateCopy(const String& fileName, const QByteArray& image)
+TCopiedLibrary CopyLibrary(const String& fileName, const String& name, const QByteArray& image)
 {
-    auto dir = std::make_unique<QTemporaryDir>();
-    QFile copy(dir->filePath(QFileInfo(fileName).fileName()));
-    if (!dir->isValid() || !copy.open(QIODevice::WriteOnly) || copy.write(image) != image.size() || !copy.flush())
+    TCopiedLibrary library{fileName, name, NewPrivateCopyFolder(), String()};
+    library.Copy = library.Folder->filePath(QFileInfo(fileName).fileName());
+    QFile copy(library.Copy);
+    if (!library.Folder->isValid() || !copy.open(QIODevice::WriteOnly) || copy.write(image) != image.size() ||
+        !copy.flush())
         throw EPackageError(QStringLiteral("Cannot load package '%1': cannot make a private copy: %2")
                                 .arg(fileName, copy.errorString()));
-    return dir;
+    return library;
 }
 
 bool IsPresent(const String& package)
@@ -112,65 +124,138 @@ QByteArray TPackage::Resource(const String& name) const { return ReadResource(FN
 
 void* TPackage::Symbol(const char* name) const { return dlsym(FHandle, name); }
 
-TPackage* LoadPackage(const String& fileName)
+namespace {
+
+[[nodiscard]] EPackageError LoadError(const String& fileName, const String& why)
 {
-    const auto fail = [&fileName](const String& why) {
-        return EPackageError(QStringLiteral("Cannot load package '%1': %2").arg(fileName, why));
-    };
+    return EPackageError(QStringLiteral("Cannot load package '%1': %2").arg(fileName, why));
+}
+
+// Checks the file, copies it and proves in a test process that the copy
+// loads; `replacing` is the loaded package of the same name it is to replace.
+TCopiedLibrary ProveLibrary(const String& fileName, const TPackage* replacing)
+{
     const String name = PackageNameOf(fileName);
-    if (IsPresent(name)) throw fail(QStringLiteral("a package named %1 is already loaded").arg(name));
+    if (IsPresent(name) && !(replacing && replacing->Name() == name))
+        throw LoadError(fileName, QStringLiteral("a package named %1 is already loaded").arg(name));
+    TCopiedLibrary library = CopyLibrary(fileName, name, ReadLibraryFile(fileName));
+    ProvePackageLoads(fileName, library.Copy, name);
+    return library;
+}
 
-    auto package = std::make_unique<TPackage>();
-    package->FCopy = PrivateCopy(fileName, ReadLibraryFile(fileName));
-    const String copy = package->FCopy->filePath(QFileInfo(fileName).fileName());
-    LibraryHandle library{dlopen(QFile::encodeName(copy).constData(), RTLD_NOW | RTLD_LOCAL)};
-    if (!library.Handle) throw fail(QString::fromLocal8Bit(dlerror()).replace(copy, fileName));
+std::vector<std::unique_ptr<TPackage>>::iterator FindLoaded(const TPackage* package)
+{
+    auto& loaded = Loaded();
+    const auto it = std::find_if(loaded.begin(), loaded.end(), [package](const auto& p) { return p.get() == package; });
+    if (it == loaded.end()) throw EPackageError(QStringLiteral("The package is not loaded"));
+    return it;
+}
 
-    package->FName = name;
-    package->FFileName = fileName;
-    package->FHandle = library.Handle;
-    const auto initialize = reinterpret_cast<TUnitProc>(package->Symbol("Initialize"));
-    package->FFinalize = reinterpret_cast<TUnitProc>(package->Symbol("Finalize"));
-    const auto getTable = reinterpret_cast<const TPackageInfoTable* (*)()>(package->Symbol("GetPackageInfoTable"));
-    const QByteArray packageInfo = package->Resource(QStringLiteral("PACKAGEINFO"));
-    if (!initialize || !package->FFinalize || !getTable || packageInfo.isEmpty())
-        throw fail(QStringLiteral("the library is not a package of this host"));
-    package->FTable = getTable();
-    package->FInfo = ParsePackageInfo(packageInfo);
-    package->FDescription = QString::fromUtf8(package->Resource(QStringLiteral("DESCRIPTION"))).trimmed();
-    for (const String& required : package->FInfo.Requires)
-        if (!IsPresent(required)) throw fail(QStringLiteral("it requires package %1, which is not loaded").arg(required));
+void CheckNotRequired(const TPackage* package)
+{
+    for (const auto& other : Loaded())
+        if (other.get() != package && other->Info().Requires.contains(package->Name()))
+            throw EPackageError(QStringLiteral("Cannot unload package %1: package %2 requires it")
+                                    .arg(package->Name(), other->Name()));
+}
 
-    if (const auto failure = FailureOf(initialize))
-        throw fail(QStringLiteral("its initialisation failed: %1").arg(*failure));
-    const auto registration = FailureOf([&] {
-        const TRegistrationScope scope(name);
-        for (const String& unit : package->FInfo.Contains) {
-            const auto reg = reinterpret_cast<TUnitProc>(package->Symbol((unit + QStringLiteral("_Register")).toUtf8()));
-            if (reg) reg();
+} // namespace
+
+// Maps a proved copy and starts the package in it.
+class TPackageLoader {
+public:
+    static TPackage* LoadCopied(TCopiedLibrary library)
+    {
+        const String& fileName = library.FileName;
+        const auto fail = [&fileName](const String& why) { return LoadError(fileName, why); };
+        const String& name = library.Name;
+        auto package = std::make_unique<TPackage>();
+        package->FCopy = std::move(library.Folder);
+        LibraryHandle handle{dlopen(QFile::encodeName(library.Copy).constData(), RTLD_NOW | RTLD_LOCAL)};
+        if (!handle.Handle) throw fail(QString::fromLocal8Bit(dlerror()).replace(library.Copy, fileName));
+
+        package->FName = name;
+        package->FFileName = fileName;
+        package->FCopyFile = library.Copy;
+        package->FHandle = handle.Handle;
+        const auto initialize = reinterpret_cast<TUnitProc>(package->Symbol("Initialize"));
+        package->FFinalize = reinterpret_cast<TUnitProc>(package->Symbol("Finalize"));
+        const auto getTable = reinterpret_cast<const TPackageInfoTable* (*)()>(package->Symbol("GetPackageInfoTable"));
+        const QByteArray packageInfo = package->Resource(QStringLiteral("PACKAGEINFO"));
+        if (!initialize || !package->FFinalize || !getTable || packageInfo.isEmpty())
+            throw fail(QStringLiteral("the library is not a package of this host"));
+        package->FTable = getTable();
+        package->FInfo = ParsePackageInfo(packageInfo);
+        package->FDescription = QString::fromUtf8(package->Resource(QStringLiteral("DESCRIPTION"))).trimmed();
+        for (const String& required : package->FInfo.Requires)
+            if (!IsPresent(required)) throw fail(QStringLiteral("it requires package %1, which is not loaded").arg(required));
+
+        if (const auto failure = FailureOf(initialize))
+            throw fail(QStringLiteral("its initialisation failed: %1").arg(*failure));
+        const auto registration = FailureOf([&] {
+            const TRegistrationScope scope(name);
+            for (const String& unit : package->FInfo.Contains) {
+                const auto reg = reinterpret_cast<TUnitProc>(package->Symbol((unit + QStringLiteral("_Register")).toUtf8()));
+                if (reg) reg();
+            }
+        });
+        if (registration) {
+            // The package's code is about to go: its registrations go first.
+            UnregisterModuleEditors(name);
+            const auto finalization = FailureOf(package->FFinalize);
+            throw fail(QStringLiteral("its registration failed: %1").arg(*registration) +
+                       (finalization ? QStringLiteral("; its finalisation failed: %1").arg(*finalization) : String()));
         }
-    });
-    if (registration) {
-        // The package's code is about to go: its registrations go first.
-        UnregisterModuleEditors(name);
-        const auto finalization = FailureOf(package->FFinalize);
-        throw fail(QStringLiteral("its registration failed: %1").arg(*registration) +
-                   (finalization ? QStringLiteral("; its finalisation failed: %1").arg(*finalization) : String()));
+        handle.Release();
+        Loaded().push_back(std::move(package));
+        return Loaded().back().get();
     }
-    library.Release();
-    Loaded().push_back(std::move(package));
-    return Loaded().back().get();
+};
+
+TPackage* LoadPackage(const String& fileName) { return TPackageLoader::LoadCopied(ProveLibrary(fileName, nullptr)); }
+
+TPackage* ReloadPackage(TPackage* package)
+{
+    FindLoaded(package);
+    CheckNotRequired(package);
+    // Whatever is wrong with the file now is found while the package is still loaded.
+    TCopiedLibrary fresh = ProveLibrary(package->FileName(), package);
+    // Should the new code fail in its own start-up, the old code comes back.
+    QFile oldCopy(package->FCopyFile);
+    if (!oldCopy.open(QIODevice::ReadOnly)) throw LoadError(package->FileName(), oldCopy.errorString());
+    TCopiedLibrary previous = CopyLibrary(package->FileName(), package->Name(), oldCopy.readAll());
+    String finalization;
+    try {
+        UnloadPackage(package);
+    } catch (const EPackageError& e) {
+        finalization = QStringLiteral(" (%1)").arg(e.Message());
+    }
+    try {
+        return TPackageLoader::LoadCopied(std::move(fresh));
+    } catch (const EPackageError& e) {
+        try {
+            TPackageLoader::LoadCopied(std::move(previous));
+        } catch (const EPackageError& again) {
+            throw EPackageError(e.Message() + finalization + QStringLiteral("; the package loaded before could not "
+                                                                            "be loaded again: ") + again.Message());
+        }
+        throw EPackageError(e.Message() + finalization + QStringLiteral("; the package loaded before was loaded "
+                                                                        "again, without the state it had"));
+    }
+}
+
+TPackage* FindPackage(const String& name)
+{
+    for (const auto& p : Loaded())
+        if (p->Name() == name) return p.get();
+    return nullptr;
 }
 
 void UnloadPackage(TPackage* package)
 {
     auto& loaded = Loaded();
-    const auto it = std::find_if(loaded.begin(), loaded.end(), [package](const auto& p) { return p.get() == package; });
-    if (it == loaded.end()) throw EPackageError(QStringLiteral("The package is not loaded"));
-    for (const auto& other : loaded)
-        if (other.get() != package && other->Info().Requires.contains(package->Name()))
-            throw EPackageError(QStringLiteral("Cannot unload package %1: package %2 requires it")
-                                    .arg(package->Name(), other->Name()));
+    const auto it = FindLoaded(package);
+    CheckNotRequired(package);
     UnregisterModuleEditors(package->Name());
     const auto finalization = FailureOf(package->FFinalize);
     const String name = package->Name();

@@ -1,7 +1,9 @@
 #pragma once
-// The classes both fuzz targets read: a form with a handler to bind, the
-// planner and its data components, under the offscreen platform.
+// The classes the fuzz targets read: a form with a handler to bind, and the
+// designer's own: its form class, the planner and its data components, the
+// data set; under the offscreen platform.
 
+#include "designer/DesignRoot.h"
 #include "host/runtime/KOBWebPlanner.h"
 #include "host/vcl/ClassRegistry.h"
 #include "host/vcl/Forms.h"
@@ -24,7 +26,5 @@ inline void StartFuzzing(int* argc, char*** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(*argc, *argv);
     RegisterFormClass<TFuzzForm>();
-    RegisterComponentClass<TKOBWebPlanner>();
-    RegisterComponentClass<TKOBDBItemSource>();
-    RegisterComponentClass<TDataSource>();
+    RegisterDesignClasses();
 }

@@ -12,9 +12,20 @@
 #include "host/vcl/StdCtrls.h"
 #include "tests/support/TestComponents.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <elf.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -287,6 +298,110 @@ TEST_F(PackageLoad, ALibraryTruncatedWhileLoadedLeavesTheLoadedCodeWhole)
     SharedCustomColors(package)->Add("$00000001");
     UnloadPackage(package);
     ExpectRefused(file, "cut short");
+}
+
+// The design package's bytes with a change made to them, written as the
+// package's file into the folder.
+String DamagedPackage(const QTemporaryDir& dir, const std::function<void(QByteArray&)>& damage)
+{
+    QFile built(ZYRPLAN_PACKAGE_FILE);
+    EXPECT_TRUE(built.open(QIODevice::ReadOnly));
+    QByteArray image = built.readAll();
+    damage(image);
+    QFile copy(dir.filePath(QFileInfo(built.fileName()).fileName()));
+    EXPECT_TRUE(copy.open(QIODevice::WriteOnly) && copy.write(image) == image.size());
+    return copy.fileName();
+}
+
+// As a library looks while the linker is still writing it: the headers there, the rest zeros.
+void ZeroPastTheHeaders(QByteArray& image) { std::fill(image.begin() + 4096, image.end(), '\0'); }
+
+// One bit of the dynamic segment's address flipped: the headers still fit the file.
+void FlipTheDynamicSegmentsAddress(QByteArray& image)
+{
+    Elf64_Ehdr header;
+    std::memcpy(&header, image.constData(), sizeof header);
+    for (int i = 0; i < header.e_phnum; ++i) {
+        auto* segment = reinterpret_cast<Elf64_Phdr*>(image.data() + header.e_phoff + i * sizeof(Elf64_Phdr));
+        if (segment->p_type == PT_DYNAMIC) segment->p_vaddr ^= Elf64_Addr(1) << 30;
+    }
+}
+
+void MakeItForAnotherProcessor(QByteArray& image)
+{
+    reinterpret_cast<Elf64_Ehdr*>(image.data())->e_machine = EM_AARCH64;
+}
+
+// Files that pass every header check and crash the system loader are refused
+// from the test process that died in the host's place.
+TEST_F(PackageLoad, ALibraryThatCrashesTheSystemLoaderIsRefusedAndTheHostGoesOn)
+{
+    const std::pair<void (*)(QByteArray&), const char*> cases[] = {
+        {&ZeroPastTheHeaders, "killed a test process with signal"},
+        {&FlipTheDynamicSegmentsAddress, "killed a test process with signal"},
+        {&MakeItForAnotherProcessor, "for another kind of processor"},
+    };
+    for (const auto& [damage, why] : cases) {
+        QTemporaryDir dir;
+        ExpectRefused(DamagedPackage(dir, damage), why);
+    }
+    EXPECT_EQ(LoadTheDesignPackage()->Name(), PackageName);
+}
+
+TEST_F(PackageLoad, AFailedReloadKeepsThePackageWithItsRegistrationsAndItsState)
+{
+    QTemporaryDir dir;
+    const String file = CopyOfThePackage(dir, -1);
+    TPackage* package = LoadPackage(file);
+    SharedCustomColors(package)->Add("$00000001");
+    const size_t registrations = EditorRegistrations().size();
+    for (const auto damage : {&ZeroPastTheHeaders, &FlipTheDynamicSegmentsAddress}) {
+        DamagedPackage(dir, damage);
+        try {
+            ReloadPackage(package);
+            ADD_FAILURE() << "reloaded a damaged file";
+        } catch (const EPackageError& e) {
+            EXPECT_TRUE(e.Message().contains(file)) << e.Message().toStdString();
+        }
+        ASSERT_EQ(FindPackage(PackageName), package);
+        EXPECT_EQ(EditorRegistrations().size(), registrations);
+        EXPECT_EQ(SharedCustomColors(package)->Count(), 1);
+        EXPECT_EQ(EditorFor(TPlannerHeader::StaticClass(), "Color"), "TIWZYRPLANColorEditor");
+    }
+    // A good file loads in its place, with a state of its own.
+    CopyOfThePackage(dir, -1);
+    TPackage* reloaded = ReloadPackage(package);
+    EXPECT_EQ(FindPackage(PackageName), reloaded);
+    EXPECT_EQ(SharedCustomColors(reloaded)->Count(), 0);
+    EXPECT_EQ(EditorRegistrations().size(), registrations);
+}
+
+// The private copies of this process in the temporary folder.
+QStringList PrivateCopyFolders(qint64 pid = QCoreApplication::applicationPid())
+{
+    return QDir(QDir::tempPath()).entryList({QStringLiteral("zyrplan-package-%1-*").arg(pid)}, QDir::Dirs);
+}
+
+TEST_F(PackageLoad, PrivateCopiesGoWithTheirPackageAndThoseOfDeadProcessesAreSwept)
+{
+    TPackage* package = LoadTheDesignPackage();
+    EXPECT_EQ(PrivateCopyFolders().size(), 1);
+    UnloadPackage(package);
+    EXPECT_TRUE(PrivateCopyFolders().isEmpty());
+    QTemporaryDir dir;
+    ExpectRefused(DamagedPackage(dir, &ZeroPastTheHeaders), "signal");
+    EXPECT_TRUE(PrivateCopyFolders().isEmpty());
+
+    // A process that has ended left its copy behind, as a killed host does.
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    ASSERT_GT(child, 0);
+    waitpid(child, nullptr, 0);
+    const QString stale = QDir(QDir::tempPath()).filePath(QStringLiteral("zyrplan-package-%1-Ab12Cd").arg(child));
+    ASSERT_TRUE(QDir().mkpath(stale + "/inside"));
+    LoadTheDesignPackage();
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_EQ(PrivateCopyFolders().size(), 1);
 }
 
 } // namespace
