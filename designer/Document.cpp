@@ -244,6 +244,18 @@ void TDesignDocument::Open(const String& fileName)
     Replace(std::move(root), fileName);
 }
 
+void TDesignDocument::Recover(const QByteArray& text, const String& fileName)
+{
+    const String source = QStringLiteral("the recovery copy of %1")
+                              .arg(fileName.isEmpty() ? QStringLiteral("a new form") : fileName);
+    TOwned<TComponent> root = ReadRootComponent(text, source);
+    if (root->Name().isEmpty()) throw EReadError(QStringLiteral("Cannot read %1: the form has no name").arg(source));
+    SetDataBaseDirectory(root.get(), fileName);
+    Replace(std::move(root), fileName);
+    FUnrecordedChange = true;
+    if (OnModified) OnModified();
+}
+
 void TDesignDocument::Save(const String& fileName)
 {
     const auto fail = [&fileName](const String& why) {

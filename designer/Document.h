@@ -34,6 +34,12 @@ public:
     // EWriteError naming the file. Database files named relative to the form
     // are named relative to the new folder.
     void Save(const String& fileName);
+    // The form as a recovery copy holds it, in place of the current one and
+    // named after the file it is a copy of: it has changes not yet saved
+    // there. On an error the current form stays.
+    void Recover(const QByteArray& text, const String& fileName);
+    // The form's text as the last change left it.
+    const QByteArray& StateText() const { return FState; }
 
     // Every change notification outside Change becomes one undo step; the
     // notifications of one Change (a dialog, a multi-object write) become one.

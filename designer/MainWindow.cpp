@@ -46,7 +46,11 @@ TMainWindow::TMainWindow(TDesignerSession& session, TSettings settings)
 
     TDesignDocument& doc = FSession.Document();
     doc.SetWindow(this);
-    doc.OnModified = [this] { FormModified(); };
+    FPreviousModified = doc.OnModified;
+    doc.OnModified = [this] {
+        if (FPreviousModified) FPreviousModified();
+        FormModified();
+    };
     FPreviousFormReplaced = doc.OnFormReplaced;
     doc.OnFormReplaced = [this] {
         if (FPreviousFormReplaced) FPreviousFormReplaced();
@@ -85,7 +89,7 @@ TMainWindow::~TMainWindow()
 {
     TDesignDocument& doc = FSession.Document();
     doc.SetWindow(nullptr);
-    doc.OnModified = nullptr;
+    doc.OnModified = FPreviousModified;
     doc.OnSelect = nullptr;
     doc.OnFormReplaced = FPreviousFormReplaced;
     FSession.OnPackageChanged = nullptr;
@@ -221,6 +225,25 @@ bool TMainWindow::MayDiscardChanges()
                                               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     if (answer == QMessageBox::Save) return SaveForm(false);
     return answer == QMessageBox::Discard;
+}
+
+void TMainWindow::OfferRecovery(const TRecovery::TLeftBehind& copy)
+{
+    const String form = copy.FormFile.isEmpty() ? QStringLiteral("a new form") : copy.FormFile;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("ZYRPLAN Designer"),
+                    QStringLiteral("The designer ended without saving the changes to %1. Restore them?").arg(form),
+                    QMessageBox::NoButton, this);
+    QPushButton* restore = box.addButton(QStringLiteral("&Restore"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("&Discard"), QMessageBox::DestructiveRole);
+    // Escape or closing the box decides nothing: the copy is offered again next time.
+    QPushButton* later = box.addButton(QStringLiteral("&Later"), QMessageBox::RejectRole);
+    box.setDefaultButton(restore);
+    box.setEscapeButton(later);
+    box.exec();
+    Dispatch([&] {
+        if (box.clickedButton() == restore) FSession.RecoverLeftBehind();
+        if (box.clickedButton() == discard) FSession.DiscardLeftBehind();
+    });
 }
 
 void TMainWindow::OpenForm()

@@ -24,6 +24,9 @@ public:
     TComponentTree* Tree() const { return FTree; }
     TFormSurface* Surface() const { return FSurface; }
     TComponentPalette* Palette() const { return FPalette; }
+    // Asks whether to restore the unsaved work a designer that ended without
+    // a clean exit left, and restores or discards it.
+    void OfferRecovery(const TRecovery::TLeftBehind& copy);
     // The last forms opened or saved, newest first.
     const QStringList& RecentForms() const { return FRecent; }
 
@@ -61,6 +64,7 @@ private:
     QAction* FUndoAction = nullptr;
     QAction* FRedoAction = nullptr;
     QStringList FRecent;
-    // What the session did on a new form before this window joined in.
+    // What the session did on a new form and on a change before this window joined in.
     std::function<void()> FPreviousFormReplaced;
+    std::function<void()> FPreviousModified;
 };

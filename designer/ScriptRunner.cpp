@@ -40,19 +40,38 @@ TScriptRunner::TScriptRunner(TDesignerSession& session, QTextStream& out, bool s
 {
 }
 
-int TScriptRunner::Run(const QStringList& lines)
+int TScriptRunner::Run(std::istream& script)
 {
-    FLines = lines;
+    FScript = &script;
     FNext = 0;
     RunUntil([] { return false; });
     FOut.flush();
     return FStrict && FFailed ? 1 : 0;
 }
 
+const String* TScriptRunner::PeekLine()
+{
+    if (!FPeeked) {
+        // No timer runs while the next line is awaited.
+        FSession.Recovery().WritePending();
+        std::string line;
+        if (!FScript || !std::getline(*FScript, line)) return nullptr;
+        FPeeked = QString::fromUtf8(line).trimmed();
+    }
+    return &*FPeeked;
+}
+
+void TScriptRunner::TakeLine()
+{
+    FPeeked.reset();
+    ++FNext;
+}
+
 void TScriptRunner::RunUntil(const std::function<bool()>& done)
 {
-    while (FNext < FLines.size() && !done()) {
-        const String line = FLines[FNext++].trimmed();
+    while (!done() && PeekLine()) {
+        const String line = *PeekLine();
+        TakeLine();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
         try {
             Execute(line);
@@ -164,6 +183,11 @@ void TScriptRunner::Execute(const String& line)
             throw EInvalidOperation(QStringLiteral("Nothing to %1").arg(command));
         undo ? FSession.Undo() : FSession.Redo();
         Print(command + (doc.IsModified() ? QStringLiteral(": modified") : QStringLiteral(": as saved")));
+    } else if (command == QLatin1String("recover")) {
+        if (words.size() > 1 && words[1].toLower() == QLatin1String("discard"))
+            Print(QStringLiteral("discarded the recovery copy of ") + FSession.DiscardLeftBehind());
+        else
+            Print(QStringLiteral("recovered ") + FSession.RecoverLeftBehind());
     } else if (command == QLatin1String("reload-package")) {
         FSession.ReloadPackage();
         Print(QStringLiteral("reloaded ") + FSession.Package()->Name());
@@ -204,15 +228,15 @@ void TScriptRunner::Edit(const String& property)
 
 std::optional<String> TScriptRunner::AnswerFileDialog()
 {
-    while (FNext < FLines.size()) {
-        const String line = FLines[FNext].trimmed();
+    while (const String* next = PeekLine()) {
+        const String line = *next;
         const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (words.size() >= 2 && words[0] == QLatin1String("ui") && words[1] == QLatin1String("choose")) {
-            ++FNext;
+            TakeLine();
             return RestAfter(line, 2);
         }
         if (words.size() >= 2 && words[0] == QLatin1String("ui") && words[1] == QLatin1String("cancel")) {
-            ++FNext;
+            TakeLine();
             return std::nullopt;
         }
         RunUntil([this, start = FNext] { return FNext > start; });

@@ -9,6 +9,7 @@
 #include <QTextStream>
 
 #include <functional>
+#include <istream>
 #include <optional>
 
 class QWidget;
@@ -19,8 +20,9 @@ class TScriptRunner {
 public:
     // window: what "snapshot" takes a picture of (may be null).
     TScriptRunner(TDesignerSession& session, QTextStream& out, bool strict, QWidget* window = nullptr);
-    // Runs every line; 0, or 1 when --strict and a command failed.
-    int Run(const QStringList& lines);
+    // Runs every line as it comes (a pipe or a terminal is read a line at a
+    // time); 0, or 1 when --strict and a command failed.
+    int Run(std::istream& script);
 
 private:
     // Runs lines until `done` says so or the script ends.
@@ -41,11 +43,17 @@ private:
     const TControl* UiGraphicControl(const String& name) const;
     QWidget* UiWindow() const;
 
+    // The next line, read when first asked for; null at the end.
+    const String* PeekLine();
+    void TakeLine();
+
     TDesignerSession& FSession;
     QTextStream& FOut;
     bool FStrict;
     QWidget* FWindow;
-    QStringList FLines;
+    std::istream* FScript = nullptr;
+    std::optional<String> FPeeked;
+    // Lines taken so far.
     qsizetype FNext = 0;
     bool FFailed = false;
     std::vector<TForm*> FModalForms;

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 
-TDesignerSession::TDesignerSession(String packageFile) : FPackageFile(std::move(packageFile))
+TDesignerSession::TDesignerSession(String packageFile, String recoveryFolder)
+    : FPackageFile(std::move(packageFile)), FRecovery(FDocument, std::move(recoveryFolder))
 {
     RegisterDesignClasses();
     FDocument.OnFormReplaced = [this] { FInspector.Clear(); };
+    FDocument.OnModified = [this] { FRecovery.Changed(); };
 }
 
 TDesignerSession::~TDesignerSession()
@@ -97,8 +99,33 @@ void TDesignerSession::Redo()
     KeepingSelection([this] { FDocument.Redo(); });
 }
 
+namespace {
+String FormNameOf(const TRecovery::TLeftBehind& copy)
+{
+    return copy.FormFile.isEmpty() ? QStringLiteral("a new form") : copy.FormFile;
+}
+} // namespace
+
+String TDesignerSession::RecoverLeftBehind()
+{
+    CheckNoEditorCall();
+    const std::optional<TRecovery::TLeftBehind> copy = FRecovery.LeftBehind();
+    if (!copy) throw EInvalidOperation(QStringLiteral("No recovery copy was left behind"));
+    FRecovery.Restore(*copy, FDocument);
+    return FormNameOf(*copy);
+}
+
+String TDesignerSession::DiscardLeftBehind()
+{
+    const std::optional<TRecovery::TLeftBehind> copy = FRecovery.LeftBehind();
+    if (!copy) throw EInvalidOperation(QStringLiteral("No recovery copy was left behind"));
+    TRecovery::Discard(*copy);
+    return FormNameOf(*copy);
+}
+
 void TDesignerSession::LoadDesignPackage()
 {
+    FRecovery.KeepNow();
     FPackage = LoadPackage(FPackageFile);
     if (OnPackageChanged) OnPackageChanged();
 }
@@ -107,6 +134,7 @@ void TDesignerSession::ReloadPackage()
 {
     CheckNoEditorCall();
     if (!FPackage) return LoadDesignPackage();
+    FRecovery.KeepNow();
     // The package's editors and windows go before its code might.
     const std::vector<TPersistent*> selection = FInspector.Selection();
     FInspector.Clear();

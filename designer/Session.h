@@ -4,15 +4,18 @@
 
 #include "designer/Document.h"
 #include "designer/Inspector.h"
+#include "designer/Recovery.h"
 #include "host/design/PackageLoader.h"
 
 class TDesignerSession {
 public:
-    explicit TDesignerSession(String packageFile);
+    // recoveryFolder: where the copy of unsaved work is kept.
+    explicit TDesignerSession(String packageFile, String recoveryFolder = TRecovery::DefaultFolder());
     ~TDesignerSession();
 
     TDesignDocument& Document() { return FDocument; }
     TInspector& Inspector() { return FInspector; }
+    TRecovery& Recovery() { return FRecovery; }
     TPackage* Package() const { return FPackage; }
     const String& PackageFile() const { return FPackageFile; }
 
@@ -46,7 +49,13 @@ public:
     // One undo step back or forward; what was selected and still exists stays so.
     void Undo();
     void Redo();
+    // Loads the package; unsaved work is kept as a recovery copy first, as
+    // before every load: the package's code might crash the process.
     void LoadDesignPackage();
+    // The recovery copy a designer that ended without a clean exit left,
+    // into the document; or discarded. Raise EInvalidOperation when there is none.
+    String RecoverLeftBehind();
+    String DiscardLeftBehind();
     // Loads the package's file again in its place (its custom colours go with
     // it). A file that cannot be loaded leaves the package as it was, and
     // EPackageError says so.
@@ -63,6 +72,7 @@ private:
     String FPackageFile;
     TDesignDocument FDocument;
     TInspector FInspector{&FDocument};
+    TRecovery FRecovery;
     TPackage* FPackage = nullptr;
     int FEditorCalls = 0;
 };

@@ -13,9 +13,13 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <iostream>
+#include <memory>
+#include <optional>
 
 #include <netdb.h>
 #include <sys/socket.h>
@@ -104,13 +108,13 @@ QString PrepareDemo(const QString& dir)
     return form;
 }
 
-QStringList ReadScript(const QString& name)
+// The script's lines as they come: standard input is read a line at a time.
+std::unique_ptr<std::istream> OpenScript(const QString& name)
 {
-    QFile file;
-    const bool ok = name == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly)
-                                               : (file.setFileName(name), file.open(QIODevice::ReadOnly));
-    if (!ok) throw EReadError(QStringLiteral("Cannot read the script %1: %2").arg(name, file.errorString()));
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    if (name == QLatin1String("-")) return std::make_unique<std::istream>(std::cin.rdbuf());
+    auto file = std::make_unique<std::ifstream>(QFile::encodeName(name).toStdString());
+    if (!*file) throw EReadError(QStringLiteral("Cannot read the script %1: %2").arg(name, QString::fromLocal8Bit(std::strerror(errno))));
+    return file;
 }
 
 } // namespace
@@ -164,13 +168,19 @@ int main(int argc, char** argv)
         TDesignerSession session(options.Package);
         session.LoadDesignPackage();
         if (!options.Form.isEmpty()) session.Document().Open(options.Form);
+        const std::optional<TRecovery::TLeftBehind> leftBehind = session.Recovery().LeftBehind();
         if (!options.Script.isEmpty()) {
+            if (leftBehind)
+                out << "recovery: " << (leftBehind->FormFile.isEmpty() ? QStringLiteral("a new form") : leftBehind->FormFile)
+                    << '\n';
             TMainWindow window(session);
             window.show();
-            return TScriptRunner(session, out, options.Strict, &window).Run(ReadScript(options.Script));
+            const std::unique_ptr<std::istream> script = OpenScript(options.Script);
+            return TScriptRunner(session, out, options.Strict, &window).Run(*script);
         }
         TMainWindow desktop(session, TMainWindow::TSettings::Remembered);
         desktop.show();
+        if (leftBehind) desktop.OfferRecovery(*leftBehind);
         return app.exec();
     } catch (const Exception& e) {
         std::cerr << "zyrplan-designer: " << e.Message().toStdString() << '\n';

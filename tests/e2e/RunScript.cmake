@@ -6,6 +6,8 @@
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 file(COPY "${FIXTURES}/picture.bmp" "${FIXTURES}/noname.dfm" DESTINATION "${WORK}")
+# Recovery copies go to a cache of the run's own.
+set(ENV{XDG_CACHE_HOME} "${WORK}/cache")
 set(arguments --demo .)
 if(SCRIPT)
   list(APPEND arguments --script "${SCRIPT}")
