@@ -1,5 +1,6 @@
-// Unsaved work outlives a designer killed after an edit: the next start
-// offers it back, and saved it is the very file the killed one would have saved.
+// The designer as a process: unsaved work outlives a designer killed after
+// an edit (the next start offers it back, and saved it is the very file the
+// killed one would have saved), and the demo folder keeps the user's files.
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +9,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <sys/stat.h>
 
 namespace {
 
@@ -85,6 +86,21 @@ TEST(Recovery, UnsavedWorkOutlivesAKillAndComesBackByteForByte)
     EXPECT_EQ(Designer(killed, cache).Finish("recover discard\n"),
               QStringLiteral("recovery: %1\ndiscarded the recovery copy of %1\n").arg(form).toStdString());
     EXPECT_EQ(Designer(killed, cache).Finish("recover\n"), "error: No recovery copy was left behind\n");
+}
+
+TEST(DemoFolder, AFormAlreadyThereKeepsItsModeAndItsText)
+{
+    QTemporaryDir work;
+    QFile form(work.filePath("demo.dfm"));
+    ASSERT_TRUE(form.open(QIODevice::WriteOnly));
+    form.write("object IWForm1: TIWAppForm\n  Caption = 'Mine'\nend\n");
+    form.close();
+    ASSERT_TRUE(form.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_EQ(Designer(work.path(), work.filePath("cache")).Finish("components\n"), "IWForm1: TIWAppForm\n");
+    struct stat status {};
+    ASSERT_EQ(stat(QFile::encodeName(form.fileName()).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    EXPECT_EQ(Contents(form.fileName()), "object IWForm1: TIWAppForm\n  Caption = 'Mine'\nend\n");
 }
 
 } // namespace
