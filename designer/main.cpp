@@ -113,7 +113,9 @@ std::unique_ptr<std::istream> OpenScript(const QString& name)
 {
     if (name == QLatin1String("-")) return std::make_unique<std::istream>(std::cin.rdbuf());
     auto file = std::make_unique<std::ifstream>(QFile::encodeName(name).toStdString());
-    if (!*file) throw EReadError(QStringLiteral("Cannot read the script %1: %2").arg(name, QString::fromLocal8Bit(std::strerror(errno))));
+    if (!*file)
+        throw EReadError(
+            QStringLiteral("Cannot read the script %1: %2").arg(name, QString::fromLocal8Bit(std::strerror(errno))));
     return file;
 }
 
@@ -170,9 +172,10 @@ int main(int argc, char** argv)
         if (!options.Form.isEmpty()) session.Document().Open(options.Form);
         const std::optional<TRecovery::TLeftBehind> leftBehind = session.Recovery().LeftBehind();
         if (!options.Script.isEmpty()) {
-            if (leftBehind)
-                out << "recovery: " << (leftBehind->FormFile.isEmpty() ? QStringLiteral("a new form") : leftBehind->FormFile)
-                    << '\n';
+            if (leftBehind) {
+                const String form = leftBehind->FormFile.isEmpty() ? QStringLiteral("a new form") : leftBehind->FormFile;
+                out << "recovery: " << form << '\n';
+            }
             TMainWindow window(session);
             window.show();
             const std::unique_ptr<std::istream> script = OpenScript(options.Script);

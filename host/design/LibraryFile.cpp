@@ -43,7 +43,8 @@ String LibraryImageProblem(const QByteArray& image)
     if (header.e_ident[EI_CLASS] != HostClass || header.e_ident[EI_DATA] != HostData || header.e_type != ET_DYN)
         return QStringLiteral("the file is not a shared library of this host");
     if (header.e_machine != HostMachine)
-        return QStringLiteral("the file is a library for another kind of processor (ELF machine %1)").arg(header.e_machine);
+        return QStringLiteral("the file is a library for another kind of processor (ELF machine %1)")
+            .arg(header.e_machine);
     if (header.e_phentsize != sizeof(Elf64_Phdr) || header.e_phnum == 0 ||
         !Inside(header.e_phoff, uint64_t(header.e_phnum) * sizeof(Elf64_Phdr), length))
         return QStringLiteral("the file is cut short: its program headers are missing");

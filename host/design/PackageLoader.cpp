@@ -188,14 +188,16 @@ public:
         package->FInfo = ParsePackageInfo(packageInfo);
         package->FDescription = QString::fromUtf8(package->Resource(QStringLiteral("DESCRIPTION"))).trimmed();
         for (const String& required : package->FInfo.Requires)
-            if (!IsPresent(required)) throw fail(QStringLiteral("it requires package %1, which is not loaded").arg(required));
+            if (!IsPresent(required))
+                throw fail(QStringLiteral("it requires package %1, which is not loaded").arg(required));
 
         if (const auto failure = FailureOf(initialize))
             throw fail(QStringLiteral("its initialisation failed: %1").arg(*failure));
         const auto registration = FailureOf([&] {
             const TRegistrationScope scope(name);
             for (const String& unit : package->FInfo.Contains) {
-                const auto reg = reinterpret_cast<TUnitProc>(package->Symbol((unit + QStringLiteral("_Register")).toUtf8()));
+                const QByteArray procedure = (unit + QStringLiteral("_Register")).toUtf8();
+                const auto reg = reinterpret_cast<TUnitProc>(package->Symbol(procedure.constData()));
                 if (reg) reg();
             }
         });

@@ -83,7 +83,8 @@ TProbeOutcome RunProbe(const QByteArray& program, const QByteArray& library, con
     TProbeOutcome outcome;
     const auto deadline = std::chrono::steady_clock::now() + ProbeTimeLimit;
     const auto left = [&deadline] {
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        using std::chrono::milliseconds;
+        const auto ms = std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
         return int(std::max<long long>(0, ms.count()));
     };
     // Its report ends when it exits (or hands its error stream on: then the deadline ends the wait).
@@ -141,6 +142,7 @@ void ProvePackageLoads(const String& fileName, const String& library, const Stri
     // Its reason is its last line; whatever the library printed comes before.
     QString reason = QString::fromLocal8Bit(outcome.Report).trimmed().section(QLatin1Char('\n'), -1);
     reason.replace(library, fileName);
-    if (reason.isEmpty()) reason = QStringLiteral("a test process loading it ended with status %1").arg(WEXITSTATUS(outcome.Status));
+    if (reason.isEmpty())
+        reason = QStringLiteral("a test process loading it ended with status %1").arg(WEXITSTATUS(outcome.Status));
     throw fail(reason);
 }

@@ -173,7 +173,8 @@ private:
         case TListValue::TKind::Float: return FormFloatText(v.Float);
         case TListValue::TKind::Identifier: return v.Text;
         case TListValue::TKind::Set: return QLatin1Char('[') + v.Names.join(QStringLiteral(", ")) + QLatin1Char(']');
-        case TListValue::TKind::Binary: return QLatin1Char('{') + QString::fromLatin1(v.Bytes.toHex().toUpper()) + QLatin1Char('}');
+        case TListValue::TKind::Binary:
+            return QLatin1Char('{') + QString::fromLatin1(v.Bytes.toHex().toUpper()) + QLatin1Char('}');
         case TListValue::TKind::List: break;
         }
         return QStringLiteral("()");

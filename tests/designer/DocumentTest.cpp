@@ -29,6 +29,17 @@ QByteArray Contents(const QString& fileName)
     return file.readAll();
 }
 
+// A form file beside the database, naming it relative to its own folder.
+QString FormBeside(const TempDatabase& database)
+{
+    const QString name = QDir(database.Dir()).filePath("form.dfm");
+    QFile file(name);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("object IWForm1: TIWAppForm\n  object Appointments: TSQLiteDataSet\n    DatabaseName = 'test.db'\n"
+               "    TableName = 'T'\n  end\nend\n");
+    return name;
+}
+
 struct DocumentFiles : ::testing::Test {
     DocumentFiles() { RegisterDesignClasses(); }
     TKOBWebPlanner* AddPlanner(const char* name)
@@ -101,7 +112,8 @@ TEST_F(DocumentFiles, ASaveThatCannotCompleteKeepsTheOldFileAndSaysSo)
             ADD_FAILURE() << "saved past the limit";
         } catch (const EWriteError& e) {
             // The system's own reason, as a full disk gives "No space left on device".
-            EXPECT_TRUE(e.Message().contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << e.Message().toStdString();
+            const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
+            EXPECT_TRUE(e.Message().contains(reason)) << e.Message().toStdString();
         }
     }
     EXPECT_EQ(Contents(form), good);
@@ -115,12 +127,7 @@ TEST_F(DocumentFiles, ASaveThatCannotCompleteKeepsTheOldFileAndSaysSo)
 TEST_F(DocumentFiles, SaveAsNamesTheSameDatabaseFromTheNewFolder)
 {
     TempDatabase database("CREATE TABLE T (A INTEGER, B TEXT);");
-    const QString first = QDir(database.Dir()).filePath("form.dfm");
-    QFile file(first);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("object IWForm1: TIWAppForm\n  object Appointments: TSQLiteDataSet\n    DatabaseName = 'test.db'\n"
-               "    TableName = 'T'\n  end\nend\n");
-    file.close();
+    const QString first = FormBeside(database);
     Document.Open(first);
     QDir(Dir.path()).mkpath("elsewhere");
     const QString second = Dir.filePath("elsewhere/form.dfm");
@@ -145,12 +152,7 @@ TEST_F(DocumentFiles, SaveAsNamesTheSameDatabaseFromTheNewFolder)
 TEST_F(DocumentFiles, AFormOpenedOrSavedThroughALinkFindsItsDatabaseFromItsRealFolder)
 {
     TempDatabase database("CREATE TABLE T (A INTEGER, B TEXT);");
-    const QString real = QDir(database.Dir()).filePath("form.dfm");
-    QFile file(real);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("object IWForm1: TIWAppForm\n  object Appointments: TSQLiteDataSet\n    DatabaseName = 'test.db'\n"
-               "    TableName = 'T'\n  end\nend\n");
-    file.close();
+    const QString real = FormBeside(database);
     const QByteArray written = Contents(real);
     const QString link = Dir.filePath("link.dfm");
     ASSERT_TRUE(QFile::link(real, link));

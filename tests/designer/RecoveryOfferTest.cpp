@@ -51,9 +51,9 @@ struct RecoveryOffer : ::testing::Test {
             answer(*box);
             // An answer that did not reach the box fails the test instead of waiting for ever.
             if (box->isVisible()) {
-                ADD_FAILURE() << "the question is still open; the focus is on "
-                              << (QApplication::focusWidget() ? QApplication::focusWidget()->window()->metaObject()->className()
-                                                              : "nothing");
+                const QWidget* focus = QApplication::focusWidget();
+                ADD_FAILURE() << "the question is still open; the focus is in "
+                              << (focus ? focus->window()->metaObject()->className() : "no window");
                 box->done(QMessageBox::Cancel);
             }
         });
