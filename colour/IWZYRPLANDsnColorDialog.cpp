@@ -103,6 +103,10 @@ TIWZYRPLANColorForm::TIWZYRPLANColorForm(TComponent* AOWner, TStringList* Custom
     FIsMarkerEnabled = false;
 }
 
+namespace {
+constexpr int WebColorCount = int(IWColors.size());
+} // namespace
+
 void TIWZYRPLANColorForm::FormCreate(TObject*)
 {
     PaintBoxColor->SetWidth(HueRange + 2);
@@ -122,6 +126,37 @@ void TIWZYRPLANColorForm::FormCreate(TObject*)
     const int cells = GridCustomColors->ColCount() * GridCustomColors->RowCount();
     while (FCustomColors->Count() < cells) FCustomColors->Add(String());
     GetColorValues([this](const String& s) { SystemColorsCallback(s); });
+    DescribeForAssistiveTechnology();
+}
+
+void TIWZYRPLANColorForm::DescribeForAssistiveTechnology()
+{
+    const auto cellText = [](const TDrawGrid* grid, int32_t col, int32_t row, int32_t count, auto text) {
+        const int i = row * grid->ColCount() + col;
+        return i >= 0 && i < count ? text(i) : QStringLiteral("empty");
+    };
+    WebColorsGrid->AccessibleCellName = [this, cellText](int32_t col, int32_t row) {
+        return cellText(WebColorsGrid, col, row, WebColorCount,
+                        [](int i) { return QString::fromLatin1(IWColors[size_t(i)].Name); });
+    };
+    SysColorsGrid->AccessibleCellName = [this, cellText](int32_t col, int32_t row) {
+        return cellText(SysColorsGrid, col, row, FSysColors->Count(), [this](int i) { return FSysColors->Strings(i); });
+    };
+    GridCustomColors->AccessibleCellName = [this, cellText](int32_t col, int32_t row) {
+        const String entry = cellText(GridCustomColors, col, row, FCustomColors->Count(),
+                                      [this](int i) { return FCustomColors->Strings(i); });
+        return entry.isEmpty() ? QStringLiteral("empty") : entry;
+    };
+    WebColorsGrid->AccessibleName = QStringLiteral("Web colors");
+    SysColorsGrid->AccessibleName = QStringLiteral("System colors");
+    GridCustomColors->AccessibleName = QStringLiteral("Custom colors");
+    PaintBoxColor->AccessibleName = QStringLiteral("Hue and saturation");
+    TrackBright->AccessibleName = QStringLiteral("Brightness");
+    PaintBoxColor->AccessibleDescription = [this] {
+        return QStringLiteral("Hue %1 of %2, saturation %3 of %4").arg(FHue).arg(HueRange).arg(FSat).arg(SatRange);
+    };
+    PaintBoxPickedColor->AccessibleDescription = [this] { return CustomColorText(FPickedColor); };
+    PaintBoxSelection->AccessibleDescription = [this] { return FSelectedIdentifier; };
 }
 
 void TIWZYRPLANColorForm::FormDestroy(TObject*)
@@ -333,10 +368,6 @@ void TIWZYRPLANColorForm::DrawEmptyCell(TCanvas* canvas, const TRect& rect)
     canvas->MoveTo(rect.Right, rect.Top);
     canvas->LineTo(rect.Left, rect.Bottom);
 }
-
-namespace {
-constexpr int WebColorCount = int(IWColors.size());
-} // namespace
 
 void TIWZYRPLANColorForm::WebColorsGridDrawCell(TObject*, int ACol, int ARow, TRect Rect, TGridDrawState)
 {

@@ -85,6 +85,8 @@ public:
 
 private:
     void SystemColorsCallback(const String& S);
+    // What assistive technology reads of the grids' cells and the pictures.
+    void DescribeForAssistiveTechnology();
     // The setters' family: the field takes the value and the edit shows it,
     // with the guard set while the edit changes.
     void SetShown(int32_t& field, TEdit* edit, int32_t value);

@@ -1,5 +1,6 @@
 #include "host/vcl/ComCtrls.h"
 
+#include "host/vcl/Accessibility.h"
 #include "host/vcl/Application.h"
 
 #include <QLabel>
@@ -108,4 +109,9 @@ TStatusBar::TStatusBar(TComponent* owner) : TWinControl(owner, new QLabel), FTex
 
 String TStatusBar::SimpleText() const { return FText->text(); }
 
-void TStatusBar::SetSimpleText(const String& text) { FText->setText(text); }
+void TStatusBar::SetSimpleText(const String& text)
+{
+    if (text == FText->text()) return;
+    FText->setText(text);
+    NotifyNameChanged(*this);
+}

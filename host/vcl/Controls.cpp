@@ -1,5 +1,6 @@
 #include "host/vcl/Controls.h"
 
+#include "host/vcl/Accessibility.h"
 #include "host/vcl/Application.h"
 #include "host/vcl/ClassicStyle.h"
 
@@ -10,6 +11,7 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -143,6 +145,7 @@ ZYRPLAN_IMPLEMENT_CLASS(TGraphicControl, TControl, nullptr)
 
 TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), FWidget(widget)
 {
+    InstallControlAccessibility();
     if (!widget) return;
     widget->installEventFilter(new ControlEvents(widget, this));
     widget->setMouseTracking(true);
@@ -304,14 +307,30 @@ void TWinControl::Loaded()
     UpdateTabOrder();
 }
 
-void TWinControl::UpdateTabOrder()
+namespace {
+// The platform's order: each control in its parent's tab order, followed at
+// once by its own children in theirs.
+void CollectTabOrder(const TWinControl& parent, std::vector<QWidget*>& chain)
 {
     std::vector<TControl*> ordered;
-    for (TControl* c : FControls)
-        if (c->TabOrder() >= 0 && c->Handle() && c->Handle()->focusPolicy() != Qt::NoFocus) ordered.push_back(c);
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
-    for (size_t i = 1; i < ordered.size(); ++i) QWidget::setTabOrder(ordered[i - 1]->Handle(), ordered[i]->Handle());
+    for (int i = 0; i < parent.ControlCount(); ++i) ordered.push_back(parent.Controls(i));
+    std::stable_sort(ordered.begin(), ordered.end(), [](const TControl* a, const TControl* b) {
+        return (a->TabOrder() < 0 ? INT_MAX : a->TabOrder()) < (b->TabOrder() < 0 ? INT_MAX : b->TabOrder());
+    });
+    for (TControl* c : ordered) {
+        if (c->TabOrder() >= 0 && c->Handle() && c->Handle()->focusPolicy() != Qt::NoFocus) chain.push_back(c->Handle());
+        if (const auto* container = dynamic_cast<const TWinControl*>(c)) CollectTabOrder(*container, chain);
+    }
+}
+} // namespace
+
+void TWinControl::UpdateTabOrder()
+{
+    const TWinControl* top = this;
+    while (top->Parent()) top = top->Parent();
+    std::vector<QWidget*> chain;
+    CollectTabOrder(*top, chain);
+    for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 void TWinControl::ClientResized(int32_t oldWidth, int32_t oldHeight)

@@ -85,6 +85,11 @@ public:
 
     TMouseEvent OnMouseDown;
     TMouseMoveEvent OnMouseMove;
+    // What assistive technology reads as the control's name when no label
+    // names it, and as its description (what a picture shows); the
+    // description is asked for only while assistive technology listens.
+    String AccessibleName;
+    std::function<String()> AccessibleDescription;
 
     // What Qt reports, turned into the control's events (public for the widgets' event plumbing).
     void HandleMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, Qt::MouseButtons held, QPoint at);
@@ -126,7 +131,8 @@ public:
     virtual QWidget* ClientWidget() const { return Handle(); }
     int ControlCount() const { return int(FControls.size()); }
     TControl* Controls(int index) const { return FControls.at(size_t(index)); }
-    // Applies the children's tab orders to Qt's focus chain.
+    // Applies the tab orders of the whole window to Qt's focus chain: a
+    // control's children come right after it, in their own order.
     void UpdateTabOrder();
     void Loaded() override;
     // The client area has a new size: children follow their anchors.

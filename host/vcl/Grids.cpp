@@ -1,5 +1,6 @@
 #include "host/vcl/Grids.h"
 
+#include "host/vcl/Accessibility.h"
 #include "host/vcl/Application.h"
 
 #include <QKeyEvent>
@@ -137,6 +138,7 @@ bool TDrawGrid::SelectCell(int32_t col, int32_t row)
     FCol = col;
     FRow = row;
     Invalidate();
+    NotifyCurrentCellChanged(*this);
     return true;
 }
 

@@ -54,6 +54,9 @@ public:
 
     TDrawCellEvent OnDrawCell;
     TSelectCellEvent OnSelectCell;
+    // The name assistive technology reads for a cell (what it shows), asked
+    // for only while it listens; "column, row" without one.
+    std::function<String(int32_t col, int32_t row)> AccessibleCellName;
 
     // From the widget: a click and the arrow keys.
     void HandleClick(QPoint at);

@@ -1,5 +1,6 @@
 #include "host/vcl/ComCtrls.h"
 
+#include "host/vcl/Accessibility.h"
 #include "host/vcl/Application.h"
 #include "host/vcl/ClassicStyle.h"
 
@@ -206,6 +207,7 @@ void TPageControl::SetActivePageIndex(int32_t index)
     FActive = index;
     LayoutPages();
     if (hadFocus) Handle()->setFocus(Qt::OtherFocusReason);
+    NotifyActivePageChanged(*this);
 }
 
 void TPageControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height)

@@ -1,5 +1,6 @@
 #include "host/vcl/PaintedControl.h"
 
+#include "host/vcl/Accessibility.h"
 #include "host/vcl/Application.h"
 
 #include <QPaintEvent>
@@ -28,6 +29,7 @@ TPaintedControl::TPaintedControl(TComponent* owner, TPictureWidget* widget)
     // What a handler draws shows where it drew, at the next screen update.
     FCanvas.SetChangeHandler([this](const QRect& area) {
         if (!FPainting && Handle()) Handle()->update(area);
+        if (!FPainting) DescriptionMayHaveChanged();
     });
     SetBounds(Left(), Top(), Width(), Height());
 }
@@ -66,6 +68,16 @@ void TPaintedControl::PaintWhole()
         throw;
     }
     FPainting = outer;
+    if (!outer) DescriptionMayHaveChanged();
+}
+
+void TPaintedControl::DescriptionMayHaveChanged()
+{
+    if (!AssistiveTechnologyListens() || !AccessibleDescription) return;
+    String description = AccessibleDescription();
+    if (description == FToldDescription) return;
+    FToldDescription = std::move(description);
+    NotifyDescriptionChanged(*this);
 }
 
 void TPaintedControl::Repaint()

@@ -36,6 +36,8 @@ protected:
 
 private:
     void EnsurePicture() const;
+    // What it shows changed: assistive technology is told when its description did.
+    void DescriptionMayHaveChanged();
     // Runs Paint over the whole picture.
     void PaintWhole();
 
@@ -44,6 +46,7 @@ private:
     bool FNeedsPaint = true;
     bool FPaintOnShow = false;
     bool FPainting = false;
+    String FToldDescription;
 };
 
 // Shows the control's picture, asking the control to paint first when it must.

@@ -1,5 +1,6 @@
 #include "host/vcl/StdCtrls.h"
 
+#include "host/vcl/Accessibility.h"
 #include "host/vcl/Application.h"
 #include "host/vcl/BoundedCache.h"
 #include "host/vcl/EditWidget.h"
@@ -59,6 +60,7 @@ void TLabel::SetCaption(const String& caption)
     TControl::SetCaption(caption);
     FitText();
     InvalidateInParent();
+    NotifyNameChanged(*this);
 }
 
 void TLabel::SetAutoSize(bool value)
