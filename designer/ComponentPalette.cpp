@@ -2,6 +2,9 @@
 
 #include <QActionGroup>
 #include <QEvent>
+#include <QKeyEvent>
+
+#include <algorithm>
 #include <QToolButton>
 
 TComponentPalette::TComponentPalette(const QStringList& classNames, QWidget* parent)
@@ -18,8 +21,24 @@ TComponentPalette::TComponentPalette(const QStringList& classNames, QWidget* par
         group->addAction(action);
         QToolButton* button = ButtonOf(name);
         button->setObjectName(name);
+        button->setAccessibleName(name);
         button->installEventFilter(this);
     }
+    const std::vector<QToolButton*> buttons = Buttons();
+    if (!buttons.empty()) SetTabStop(buttons.front());
+}
+
+std::vector<QToolButton*> TComponentPalette::Buttons() const
+{
+    std::vector<QToolButton*> buttons;
+    for (QAction* action : actions())
+        if (auto* button = qobject_cast<QToolButton*>(widgetForAction(action))) buttons.push_back(button);
+    return buttons;
+}
+
+void TComponentPalette::SetTabStop(QToolButton* button)
+{
+    for (QToolButton* b : Buttons()) b->setFocusPolicy(b == button ? Qt::TabFocus : Qt::NoFocus);
 }
 
 QToolButton* TComponentPalette::ButtonOf(const String& className) const
@@ -43,11 +62,28 @@ void TComponentPalette::Disarm()
 
 bool TComponentPalette::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonDblClick) {
+    const auto drop = [this, watched] {
         const String name = watched->objectName();
         Disarm();
         if (OnDrop) OnDrop(name);
         return true;
+    };
+    if (event->type() == QEvent::MouseButtonDblClick) return drop();
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() != Qt::NoModifier) return QToolBar::eventFilter(watched, event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space) return drop();
+        const int step = key->key() == Qt::Key_Right || key->key() == Qt::Key_Down ? 1
+                         : key->key() == Qt::Key_Left || key->key() == Qt::Key_Up  ? -1
+                                                                                   : 0;
+        const std::vector<QToolButton*> buttons = Buttons();
+        const auto at = std::find(buttons.begin(), buttons.end(), watched);
+        if (step != 0 && at != buttons.end()) {
+            const long next = std::clamp(long(at - buttons.begin()) + step, 0L, long(buttons.size()) - 1);
+            SetTabStop(buttons[size_t(next)]);
+            buttons[size_t(next)]->setFocus(Qt::TabFocusReason);
+            return true;
+        }
     }
     return QToolBar::eventFilter(watched, event);
 }

@@ -1,13 +1,15 @@
 #pragma once
 // The component palette: a button per class a form may hold. A click arms
 // the class for the next click on the form surface; a double-click drops one
-// at a default place.
+// at a default place. By keyboard it is one stop of the Tab cycle: the
+// arrows move between its buttons, Enter or Space drops the class.
 
 #include "host/rtl/SysUtils.h"
 
 #include <QToolBar>
 
 #include <functional>
+#include <vector>
 
 class QToolButton;
 
@@ -22,4 +24,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::vector<QToolButton*> Buttons() const;
+    // The button Tab reaches: the one last used by keys.
+    void SetTabStop(QToolButton* button);
 };

@@ -158,9 +158,15 @@ void TFormSurface::paintEvent(QPaintEvent* event)
         const QRect r = DesignBounds(c, *it).translated(Margin, Margin);
         PaintComponent(p, c, r);
         if (!selected.contains(c)) continue;
-        // One selected component shows its handles, several their corners.
-        p.setPen(Qt::NoPen);
-        p.setBrush(single ? QColor(0, 0, 0) : QColor(128, 128, 128));
+        // One selected component shows its handles, several their corners;
+        // filled while the surface has the keyboard, hollow while it has not.
+        if (hasFocus()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(single ? QColor::fromRgb(TCanvas::ToRgb32(clHighlight)) : QColor(128, 128, 128));
+        } else {
+            p.setPen(QColor(128, 128, 128));
+            p.setBrush(QColor(255, 255, 255));
+        }
         const std::array<QRect, 8> handles = HandlesAround(r);
         for (size_t h = 0; h < handles.size(); h += single && IsVisual(c) ? 1 : 2) p.drawRect(handles[h]);
         p.setBrush(Qt::NoBrush);

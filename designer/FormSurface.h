@@ -17,6 +17,7 @@ class TFormSurface : public QWidget {
 public:
     explicit TFormSurface(TDesignerSession& session, QWidget* parent = nullptr);
     void SetPalette(TComponentPalette* palette) { FPalette = palette; }
+    TDesignerSession& Session() const { return FSession; }
     // The topmost component drawn at the point, or null.
     TComponent* ComponentAt(QPoint at) const;
     // Where a component is drawn, in the surface's coordinates.
@@ -39,6 +40,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent*) override { update(); }
+    void focusOutEvent(QFocusEvent*) override { update(); }
 
 private:
     enum class TDrag { None, Moving, Resizing, RubberBand };

@@ -1,6 +1,7 @@
 #include "designer/InspectorView.h"
 
 #include "designer/CanvasPainting.h"
+#include "designer/DesignerAccessibility.h"
 #include "designer/ValueListPopup.h"
 #include "host/design/PropertyDrawing.h"
 #include "host/vcl/Application.h"
@@ -57,9 +58,11 @@ TInspectorView::TInspectorView(TDesignerSession& session, QWidget* parent)
     FListButton->setObjectName(QStringLiteral("ValueListButton"));
     FListButton->setArrowType(Qt::DownArrow);
     FListButton->setToolTip(QStringLiteral("Show the values (Alt+Down)"));
+    FListButton->setAccessibleName(QStringLiteral("Show the values"));
     FDialogButton->setObjectName(QStringLiteral("DialogButton"));
     FDialogButton->setText(QStringLiteral("..."));
     FDialogButton->setToolTip(QStringLiteral("Edit (Ctrl+Enter)"));
+    FDialogButton->setAccessibleName(QStringLiteral("Edit"));
     for (QToolButton* button : {FListButton, FDialogButton}) {
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoRaise(false);
@@ -172,6 +175,7 @@ void TInspectorView::PlaceControls()
         value.setRight(place.left() - 1);
     }
     FEdit->setGeometry(value.adjusted(1, 0, 0, 0));
+    FEdit->setAccessibleName(row ? row->Editor()->GetName() : String());
     FEdit->setVisible(FEditing && row);
 }
 
@@ -186,6 +190,7 @@ void TInspectorView::SetCurrent(int index)
     EnsureVisible(index);
     PlaceControls();
     viewport()->update();
+    NotifyCurrentRowChanged(*this);
 }
 
 void TInspectorView::ToggleExpanded(int index, bool expanded)
@@ -287,8 +292,22 @@ void TInspectorView::OpenList()
     }
     const QRect cell = ValueRect(FCurrent);
     FList->setFont(font());
+    FList->setAccessibleName(QStringLiteral("Values of %1").arg(row->Editor()->GetName()));
     FList->Open(values, current, dynamic_cast<ICustomPropertyListDrawing*>(row->Editor()),
                 QRect(viewport()->mapToGlobal(cell.topLeft()), cell.size()));
+}
+
+void TInspectorView::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+    NotifyCurrentRowChanged(*this);
+}
+
+void TInspectorView::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
 }
 
 void TInspectorView::paintEvent(QPaintEvent* event)
@@ -337,6 +356,11 @@ void TInspectorView::paintEvent(QPaintEvent* event)
         }
         painter.setPen(GridColor);
         painter.drawLine(0, name.bottom() + 1, viewport()->width(), name.bottom() + 1);
+        // The current row of the inspector that has the keyboard.
+        if (selected && hasFocus() && !FEditing) {
+            painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
+            painter.drawRect((name | value).adjusted(0, 0, -1, -1));
+        }
     }
     painter.setPen(GridColor);
     painter.drawLine(SplitX(), exposed.top(), SplitX(), exposed.bottom());

@@ -3,6 +3,7 @@
 #include "designer/ComponentPalette.h"
 #include "designer/ComponentTree.h"
 #include "designer/DesignRoot.h"
+#include "designer/DesignerAccessibility.h"
 #include "designer/FormSurface.h"
 #include "designer/InspectorView.h"
 #include "host/design/CollectionEditor.h"
@@ -35,6 +36,7 @@ TMainWindow::TMainWindow(TDesignerSession& session, TSettings settings)
     : FSession(session), FSettings(settings), FTree(new TComponentTree), FSurface(new TFormSurface(session)),
       FInspector(new TInspectorView(session)), FPalette(new TComponentPalette(DesignClassNames(), this))
 {
+    InstallDesignerAccessibility();
     setObjectName(QStringLiteral("Designer"));
     FTree->setObjectName(QStringLiteral("ComponentTree"));
     FInspector->setObjectName(QStringLiteral("ObjectInspector"));
@@ -64,6 +66,7 @@ TMainWindow::TMainWindow(TDesignerSession& session, TSettings settings)
         FTree->ShowSelection(FSession.SelectedPaths());
         FInspector->Refresh();
         FSurface->update();
+        NotifySurfaceSelectionChanged(*FSurface);
     };
     connect(FTree, &QTreeWidget::itemSelectionChanged, this, [this] { Dispatch([this] { TreeSelectionChanged(); }); });
     FSurface->OnSelect = [this](const std::vector<TPersistent*>& objects) { FSession.Select(objects); };

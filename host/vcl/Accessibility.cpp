@@ -1,5 +1,7 @@
 #include "host/vcl/Accessibility.h"
 
+#include "host/vcl/AccessibleChildren.h"
+
 #include "host/vcl/Application.h"
 #include "host/vcl/ComCtrls.h"
 #include "host/vcl/ExtCtrls.h"
@@ -32,51 +34,6 @@ QRect GlobalRect(const QWidget* widget, const QRect& local)
 {
     return widget ? QRect(widget->mapToGlobal(local.topLeft()), local.size()) : QRect();
 }
-
-// A child that has no widget of its own (a label, a tab, a cell): it lives
-// as long as the interface of the widget that shows it, which deletes it.
-class TVirtualChild : public QAccessibleInterface {
-public:
-    explicit TVirtualChild(QAccessibleInterface* owner) : FOwner(owner) {}
-    bool isValid() const override { return FOwner->isValid(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return FOwner->window(); }
-    QAccessibleInterface* parent() const override { return FOwner; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    void setText(QAccessible::Text, const QString&) override {}
-
-protected:
-    QAccessibleInterface* FOwner;
-};
-
-// Virtual children made when first asked for, by key, and deleted with their owner.
-template <class Key> class TChildren {
-public:
-    ~TChildren()
-    {
-        for (const auto& [key, id] : FIds) QAccessible::deleteAccessibleInterface(id);
-    }
-    template <class Make> QAccessibleInterface* Get(const Key& key, Make make) const
-    {
-        const auto it = FIds.find(key);
-        if (it != FIds.end()) return QAccessible::accessibleInterface(it->second);
-        QAccessibleInterface* child = make();
-        FIds.emplace(key, QAccessible::registerAccessibleInterface(child));
-        return child;
-    }
-    // The child of the key, if it was made.
-    QAccessibleInterface* Made(const Key& key) const
-    {
-        const auto it = FIds.find(key);
-        return it == FIds.end() ? nullptr : QAccessible::accessibleInterface(it->second);
-    }
-
-private:
-    mutable std::map<Key, QAccessible::Id> FIds;
-};
 
 QAccessibleInterface* InterfaceOf(const TControl* control)
 {
@@ -549,14 +506,11 @@ TAccessibilityListener::TAccessibilityListener(std::function<void(QAccessibleEve
 
 TAccessibilityListener::~TAccessibilityListener() { CurrentListener() = FPrevious; }
 
-namespace {
-// To the platform's bridge and the host's listener, whichever listens.
-void Tell(QAccessibleEvent& event)
+void TellAssistiveTechnology(QAccessibleEvent& event)
 {
     if (QAccessible::isActive()) QAccessible::updateAccessibility(&event);
     for (TAccessibilityListener* l = CurrentListener(); l; l = l->Previous()) l->Hear(&event);
 }
-} // namespace
 
 void InstallControlAccessibility()
 {
@@ -616,10 +570,10 @@ void NotifyCurrentCellChanged(TDrawGrid& grid)
     if (!table) return;
     QAccessibleInterface* cell = table->cellAt(grid.Row(), grid.Col());
     QAccessibleEvent selection(cell, QAccessible::Selection);
-    Tell(selection);
+    TellAssistiveTechnology(selection);
     if (grid.Handle()->hasFocus()) {
         QAccessibleEvent focus(cell, QAccessible::Focus);
-        Tell(focus);
+        TellAssistiveTechnology(focus);
     }
 }
 
@@ -630,10 +584,10 @@ void NotifyActivePageChanged(TPageControl& pages)
     if (!list) return;
     QAccessibleInterface* tab = list->Tab(pages.ActivePageIndex());
     QAccessibleEvent selection(tab, QAccessible::Selection);
-    Tell(selection);
+    TellAssistiveTechnology(selection);
     if (pages.Handle()->hasFocus()) {
         QAccessibleEvent focus(tab, QAccessible::Focus);
-        Tell(focus);
+        TellAssistiveTechnology(focus);
     }
 }
 
@@ -641,7 +595,7 @@ void NotifyDescriptionChanged(TControl& control)
 {
     if (!AssistiveTechnologyListens() || !control.Handle() || !control.AccessibleDescription) return;
     QAccessibleEvent event(control.Handle(), QAccessible::DescriptionChanged);
-    Tell(event);
+    TellAssistiveTechnology(event);
 }
 
 void NotifyNameChanged(TControl& control)
@@ -650,11 +604,11 @@ void NotifyNameChanged(TControl& control)
     if (const auto* label = dynamic_cast<const TLabel*>(&control)) {
         if (QAccessibleInterface* iface = LabelInterface(*label)) {
             QAccessibleEvent event(iface, QAccessible::NameChanged);
-            Tell(event);
+            TellAssistiveTechnology(event);
         }
         return;
     }
     if (!control.Handle()) return;
     QAccessibleEvent event(control.Handle(), QAccessible::NameChanged);
-    Tell(event);
+    TellAssistiveTechnology(event);
 }

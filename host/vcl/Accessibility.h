@@ -48,6 +48,10 @@ private:
     TAccessibilityListener* FPrevious;
 };
 
+// Hands the event to the platform's bridge and the host's listener,
+// whichever listens; build it only when AssistiveTechnologyListens().
+void TellAssistiveTechnology(QAccessibleEvent& event);
+
 // Told to assistive technology, when it listens.
 void NotifyCurrentCellChanged(TDrawGrid& grid);
 void NotifyActivePageChanged(TPageControl& pages);

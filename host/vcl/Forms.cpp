@@ -134,6 +134,10 @@ String FindLayout(const String& resource)
 TForm::TForm(TComponent* owner) : TWinControl(owner, new TFormWidget(this)), FFont(std::make_unique<TFont>())
 {
     Dialog()->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // A form's layout places its controls by left and top, as the platform's
+    // forms do without BiDiMode: it stays left-to-right in a right-to-left
+    // application, its painted labels and tabs with it.
+    Dialog()->setLayoutDirection(Qt::LeftToRight);
     SetColor(FColor);
 }
 

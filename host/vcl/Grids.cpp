@@ -6,7 +6,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <cstdlib>
+
 namespace {
+
+// Below this the inverted box hardly differs from the cell (the sum over three channels).
+constexpr int MinFocusContrast = 192;
 
 void PublishGrid(TMetaClass& meta)
 {
@@ -21,6 +26,27 @@ void PublishGrid(TMetaClass& meta)
     meta.Publish(PublishedOrd("Options", TypeInfoTGridOptions(), &C::Options));
     meta.Publish(PublishedEvent("OnDrawCell", &C::OnDrawCell));
     meta.Publish(PublishedEvent("OnSelectCell", &C::OnSelectCell));
+}
+
+// The platform's dotted box, which inverts what it crosses; on a mid-tone
+// cell the inverted colour is nearly the cell's own, so a solid outline in
+// the colour that stands out from the cell goes just inside it.
+void DrawFocusBox(TCanvas& canvas, const TRect& rect)
+{
+    const TColor cell = canvas.Pixels(rect.Left + rect.Width() / 2, rect.Top + rect.Height() / 2);
+    canvas.DrawFocusRect(rect);
+    const int red = cell & 0xFF, green = (cell >> 8) & 0xFF, blue = (cell >> 16) & 0xFF;
+    // How far each channel moves when inverted: 255 at black or white, 1 at mid grey.
+    const int inverted = std::abs(255 - 2 * red) + std::abs(255 - 2 * green) + std::abs(255 - 2 * blue);
+    if (inverted >= MinFocusContrast) return;
+    const bool light = red * 299 + green * 587 + blue * 114 >= 128000;
+    const TPen pen = canvas.Pen;
+    const TBrush brush = canvas.Brush;
+    canvas.Pen = TPen{light ? clBlack : clWhite, TPenMode::pmCopy};
+    canvas.Brush.Style = TBrushStyle::bsClear;
+    canvas.Rectangle(rect.Left + 1, rect.Top + 1, rect.Right - 1, rect.Bottom - 1);
+    canvas.Pen = pen;
+    canvas.Brush = brush;
 }
 
 } // namespace
@@ -178,7 +204,7 @@ void TDrawGrid::Paint()
             TGridDrawState state = 0;
             if (col == FCol && row == FRow) state |= gdSelected | (Handle() && Handle()->hasFocus() ? gdFocused : 0);
             if (OnDrawCell) OnDrawCell(this, col, row, rect, state);
-            if (state & gdFocused) canvas->DrawFocusRect(rect);
+            if (state & gdFocused) DrawFocusBox(*canvas, rect);
         }
     }
 }

@@ -122,8 +122,9 @@ TEST_F(ColorDialog, GridCellsAreNamedByTheColoursTheyShow)
     const TDrawGrid* web = Form->WebColorsGrid;
     for (int i = 0; i < int(IWColors.size()); ++i)
         ASSERT_EQ(cellName(web, i), QString::fromLatin1(IWColors[size_t(i)].Name)) << i;
-    if (int(IWColors.size()) < web->ColCount() * web->RowCount())
+    if (int(IWColors.size()) < web->ColCount() * web->RowCount()) {
         EXPECT_EQ(cellName(web, int(IWColors.size())), "empty");
+    }
     QStringList system;
     GetColorValues([&system](const String& s) { system << s; });
     ASSERT_EQ(system.size(), 52);

@@ -17,6 +17,10 @@
 #include "host/design/CollectionEditor.h"
 #include "package/IWWebPlannerDEReg.h"
 
+#include "designer/ComponentPalette.h"
+#include "host/vcl/Accessibility.h"
+
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -448,6 +452,108 @@ TEST_F(InspectorViewFixture, TheTreeAfterAChangeShowsWhatAFreshTreeShows)
     EXPECT_EQ(RowsOf(*Window->Tree()), fresh());
     Select({"WebPlanner2", "Planner7"});
     EXPECT_EQ(RowsOf(*Window->Tree()), fresh());
+}
+
+// What a screen reader finds in the inspector: a tree of rows with names,
+// values and parts, the current row focused and told on every move.
+TEST_F(InspectorViewFixture, TheInspectorIsATreeOfRowsWhoseCurrentRowIsFocusedAndToldOnEveryMove)
+{
+    Select({"WebPlanner1"});
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(View);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->role(), QAccessible::Tree);
+    const auto rowNamed = [](QAccessibleInterface* parent, const char* name) -> QAccessibleInterface* {
+        for (int i = 0; i < parent->childCount(); ++i)
+            if (QAccessibleInterface* c = parent->child(i); c && c->text(QAccessible::Name) == name) return c;
+        return nullptr;
+    };
+    QAccessibleInterface* header = rowNamed(tree, "Header");
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->role(), QAccessible::TreeItem);
+    EXPECT_TRUE(header->state().expandable && header->state().collapsed);
+    EXPECT_EQ(header->childCount(), 0);
+    // Opened, the part's rows are its children, one level down, with their values.
+    ClickName("Header");
+    Key(Qt::Key_Right);
+    EXPECT_TRUE(header->state().expanded);
+    QAccessibleInterface* color = rowNamed(header, "Color");
+    ASSERT_NE(color, nullptr);
+    EXPECT_EQ(color->text(QAccessible::Value), "clWebRed");
+    EXPECT_EQ(color->parent(), header);
+
+    std::vector<std::pair<QAccessible::Event, String>> heard;
+    const TAccessibilityListener listener([&heard](QAccessibleEvent* e) {
+        if (QAccessibleInterface* iface = e->accessibleInterface())
+            heard.push_back({e->type(), iface->text(QAccessible::Name)});
+    });
+    ClickName("Header");
+    Key(Qt::Key_Down);
+    EXPECT_EQ(View->CurrentIndex(), Row("Header.Caption"));
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back(), std::make_pair(QAccessible::Focus, String("Caption")));
+    EXPECT_TRUE(rowNamed(header, "Caption")->state().focused);
+    Key(Qt::Key_Up);
+    EXPECT_EQ(heard.back(), std::make_pair(QAccessible::Focus, String("Header")));
+
+    // The value's text box is named after its property, the buttons after what they do.
+    ClickValue("Header.Color");
+    auto* edit = View->findChild<QLineEdit*>("ValueEdit");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Name), "Color");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Button("ValueListButton"))->text(QAccessible::Name),
+              "Show the values");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Button("DialogButton"))->text(QAccessible::Name), "Edit");
+    QTest::mouseClick(Button("ValueListButton"), Qt::LeftButton);
+    ASSERT_TRUE(ValueList()->isVisible());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(ValueList())->text(QAccessible::Name), "Values of Color");
+    Key(Qt::Key_Escape);
+}
+
+TEST_F(InspectorViewFixture, TheFocusedInspectorDrawsItsCurrentRowFocused)
+{
+    Select({"WebPlanner1"});
+    ClickName("Left");
+    const QRect row = View->NameRect(Row("Left"));
+    const QImage focused = Shot();
+    Window->Surface()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const QImage unfocused = Shot();
+    EXPECT_NE(focused.copy(row), unfocused.copy(row));
+}
+
+TEST_F(InspectorViewFixture, ThePaletteIsOneTabStopWhoseArrowsMoveAndWhoseEnterPlaces)
+{
+    TComponentPalette* palette = Window->Palette();
+    View->setFocus(Qt::TabFocusReason);
+    // Tab reaches the palette's first button.
+    for (int i = 0; i < 10 && !palette->isAncestorOf(QApplication::focusWidget()); ++i) Key(Qt::Key_Tab);
+    ASSERT_TRUE(palette->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(QApplication::focusWidget(), palette->ButtonOf("TKOBWebPlanner"));
+    Key(Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), palette->ButtonOf("TKOBDBItemSource"));
+    const int before = Session.Document().Root()->ComponentCount();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Session.Document().Root()->ComponentCount(), before + 1);
+    EXPECT_EQ(Session.SelectedPaths(), QStringList{"KOBDBItemSource1"});
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Space);
+    EXPECT_EQ(Session.SelectedPaths(), QStringList{"KOBWebPlanner1"});
+    // The palette stays one stop: the next Tab leaves it.
+    Key(Qt::Key_Tab);
+    EXPECT_FALSE(palette->isAncestorOf(QApplication::focusWidget()));
+}
+
+TEST_F(InspectorViewFixture, TheSurfaceListsTheComponentsWithTheirClassesAndTheSelection)
+{
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Window->Surface());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_EQ(list->text(QAccessible::Name), "IWForm1");
+    ASSERT_EQ(list->childCount(), 5);
+    EXPECT_EQ(list->child(0)->text(QAccessible::Name), "WebPlanner1");
+    EXPECT_EQ(list->child(0)->text(QAccessible::Description), "TKOBWebPlanner");
+    EXPECT_EQ(list->child(2)->text(QAccessible::Description), "TKOBDBItemSource");
+    Select({"WebPlanner2", "ItemSource1"});
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(list->child(i)->state().selected, i == 1 || i == 2) << i;
 }
 
 } // namespace
