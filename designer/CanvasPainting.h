@@ -21,12 +21,16 @@ template <class Draw>
 void PaintWithCanvas(QPainter& painter, const QRect& cell, const QFont& font, bool selected, Draw draw)
 {
     if (cell.isEmpty()) return;
-    QImage image(cell.width(), cell.height(), QImage::Format_RGB32);
+    // At the screen's device pixel ratio, so that the editor's text is sharp.
+    const qreal scale = painter.device() ? painter.device()->devicePixelRatioF() : 1;
+    QImage image(scale == 1 ? cell.size() : (QSizeF(cell.size()) * scale).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     TCanvas canvas(image);
     UseWidgetFont(canvas, font);
     canvas.Brush.Color = selected ? clHighlight : clWindow;
     canvas.Font.Color = selected ? clHighlightText : clWindowText;
-    canvas.FillRect({0, 0, image.width(), image.height()});
-    draw(canvas, TRect{0, 0, image.width(), image.height()});
+    const TRect whole{0, 0, cell.width(), cell.height()};
+    canvas.FillRect(whole);
+    draw(canvas, whole);
     painter.drawImage(cell.topLeft(), image);
 }

@@ -100,8 +100,13 @@ TCanvas::TCanvas(QImage& target) : FTarget(target)
 void TCanvas::PlotPen(int x, int y)
 {
     if (!Contains(x, y)) return;
-    uint32_t& px = Scan(y)[x];
-    px = (Pen.Mode == TPenMode::pmNot) ? (px ^ 0x00FFFFFFu) : ToRgb32(Pen.Color);
+    const bool invert = Pen.Mode == TPenMode::pmNot;
+    const uint32_t color = ToRgb32(Pen.Color);
+    const auto plot = [invert, color](uint32_t& px) { px = invert ? (px ^ 0x00FFFFFFu) : color; };
+    if (Scaled())
+        ForDevicePixels(x, y, plot);
+    else
+        plot(Scan(y)[x]);
 }
 
 void TCanvas::LineTo(int x, int y)
@@ -129,16 +134,23 @@ void TCanvas::LineTo(int x, int y)
 
 void TCanvas::FillClipped(const TRect& r, TColor color)
 {
-    const int left = std::max(r.Left, 0), right = std::min(r.Right, FTarget.width());
-    const int top = std::max(r.Top, 0), bottom = std::min(r.Bottom, FTarget.height());
+    const int left = std::max(r.Left, 0), right = std::min(r.Right, LogicalWidth());
+    const int top = std::max(r.Top, 0), bottom = std::min(r.Bottom, LogicalHeight());
     if (left >= right || top >= bottom) return;
     const uint32_t px = ToRgb32(color);
-    for (int y = top; y < bottom; ++y) std::fill(Scan(y) + left, Scan(y) + right, px);
+    for (int y = Device(top); y < Device(bottom); ++y) std::fill(Scan(y) + Device(left), Scan(y) + Device(right), px);
     Changed(QRect(left, top, right - left, bottom - top));
 }
 
 void TCanvas::Draw(int x, int y, const QImage& picture)
 {
+    if (Scaled()) {
+        // Each of the picture's pixels becomes a block, as any logical pixel does.
+        QPainter painter(&FTarget);
+        painter.drawImage(QRect(QPoint(x, y), picture.deviceIndependentSize().toSize()), picture);
+        Changed(QRect(QPoint(x, y), picture.deviceIndependentSize().toSize()));
+        return;
+    }
     const QImage source = picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
     const int left = std::max(x, 0), right = std::min(x + int(source.width()), int(FTarget.width()));
     const int top = std::max(y, 0), bottom = std::min(y + int(source.height()), int(FTarget.height()));
@@ -174,7 +186,11 @@ void TCanvas::DrawFocusRect(const TRect& r)
     if (r.Right - r.Left < 1 || r.Bottom - r.Top < 1) return;
     // Dots start at the top left corner.
     const auto invert = [this, &r](int x, int y) {
-        if (Contains(x, y) && (x - r.Left + y - r.Top) % 2 == 0) Scan(y)[x] ^= 0x00FFFFFFu;
+        if (!Contains(x, y) || (x - r.Left + y - r.Top) % 2 != 0) return;
+        if (Scaled())
+            ForDevicePixels(x, y, [](uint32_t& px) { px ^= 0x00FFFFFFu; });
+        else
+            Scan(y)[x] ^= 0x00FFFFFFu;
     };
     for (int x = r.Left; x < r.Right; ++x) {
         invert(x, r.Top);
@@ -190,7 +206,7 @@ void TCanvas::DrawFocusRect(const TRect& r)
 TColor TCanvas::Pixels(int x, int y) const
 {
     if (!Contains(x, y)) return -1;
-    return FromRgb32(reinterpret_cast<const uint32_t*>(FTarget.constScanLine(y))[x]);
+    return FromRgb32(reinterpret_cast<const uint32_t*>(FTarget.constScanLine(Device(y)))[Device(x)]);
 }
 
 void TCanvas::DrawText(const TRect* clip, int x, int y, const String& text)

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QRect>
 
+#include <cmath>
 #include <functional>
 
 enum class TPenMode { pmCopy, pmNot };
@@ -45,6 +46,10 @@ public:
 PTypeInfo TypeInfoTFontCharset();
 PTypeInfo TypeInfoTFontStyles();
 
+// Draws in logical pixels, the platform's: on a picture made at a device
+// pixel ratio above 1, each logical pixel is its block of device pixels
+// (lines and fills stay on whole device pixels) and text is drawn at the
+// device's resolution.
 class TCanvas {
 public:
     // The image must be of Format_RGB32 and outlive the canvas.
@@ -67,7 +72,8 @@ public:
     // Copies the picture with its top-left corner at (x, y), clipped to the target.
     void Draw(int x, int y, const QImage& picture);
 
-    // -1 outside the image.
+    // -1 outside the image. On a scaled picture, the top-left device pixel
+    // of the logical one.
     TColor Pixels(int x, int y) const;
     // The dotted frame of the focused item, inverting every other pixel of
     // the rectangle's edge; drawn twice it is gone.
@@ -75,7 +81,11 @@ public:
     void SetPixels(int x, int y, TColor color)
     {
         if (!Contains(x, y)) return;
-        Scan(y)[x] = ToRgb32(color);
+        const uint32_t px = ToRgb32(color);
+        if (Scaled())
+            ForDevicePixels(x, y, [px](uint32_t& device) { device = px; });
+        else
+            Scan(y)[x] = px;
         Changed(QRect(x, y, 1, 1));
     }
 
@@ -92,11 +102,28 @@ public:
     }
 
 private:
-    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < FTarget.width() && y < FTarget.height(); }
+    bool Scaled() const { return FTarget.devicePixelRatio() != 1; }
+    int LogicalWidth() const { return Scaled() ? int(std::lround(FTarget.width() / FTarget.devicePixelRatio())) : FTarget.width(); }
+    int LogicalHeight() const
+    {
+        return Scaled() ? int(std::lround(FTarget.height() / FTarget.devicePixelRatio())) : FTarget.height();
+    }
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < LogicalWidth() && y < LogicalHeight(); }
     uint32_t* Scan(int y) { return reinterpret_cast<uint32_t*>(FTarget.scanLine(y)); }
+    // The first device pixel of a logical coordinate; logical pixel x covers [Device(x), Device(x + 1)).
+    int Device(int logical) const
+    {
+        return Scaled() ? int(std::lround(logical * FTarget.devicePixelRatio())) : logical;
+    }
+    // Applies `change` to every device pixel of the logical pixel.
+    template <class Change> void ForDevicePixels(int x, int y, Change change)
+    {
+        for (int dy = Device(y); dy < Device(y + 1); ++dy)
+            for (int dx = Device(x); dx < Device(x + 1); ++dx) change(Scan(dy)[dx]);
+    }
     void Changed(const QRect& area)
     {
-        if (FOnChange) FOnChange(area & FTarget.rect());
+        if (FOnChange) FOnChange(area & QRect(0, 0, LogicalWidth(), LogicalHeight()));
     }
     void PlotPen(int x, int y);
     void FillClipped(const TRect& r, TColor color);

@@ -13,7 +13,11 @@ void TPaintedControl::TPictureWidget::paintEvent(QPaintEvent* event)
     if (!FControl) return;
     FControl->PaintIfNeeded();
     const QRect exposed = event->rect();
-    QPainter(this).drawImage(exposed.topLeft(), FControl->Picture(), exposed);
+    const QImage& picture = FControl->Picture();
+    const qreal scale = picture.devicePixelRatio();
+    QPainter(this).drawImage(QRectF(exposed), picture,
+                             QRectF(exposed.x() * scale, exposed.y() * scale, exposed.width() * scale,
+                                    exposed.height() * scale));
 }
 
 void TPaintedControl::TPictureWidget::showEvent(QShowEvent*)
@@ -36,9 +40,13 @@ TPaintedControl::TPaintedControl(TComponent* owner, TPictureWidget* widget)
 
 void TPaintedControl::EnsurePicture() const
 {
+    // Made at the screen's device pixel ratio, so that text drawn on it is sharp.
+    const qreal scale = Handle() ? Handle()->devicePixelRatioF() : 1;
     const QSize size(std::max(1, Width()), std::max(1, Height()));
-    if (FPicture.size() == size) return;
-    FPicture = QImage(size, QImage::Format_RGB32);
+    const QSize device = scale == 1 ? size : (QSizeF(size) * scale).toSize();
+    if (FPicture.size() == device && FPicture.devicePixelRatio() == scale) return;
+    FPicture = QImage(device, QImage::Format_RGB32);
+    FPicture.setDevicePixelRatio(scale);
     FPicture.fill(TCanvas::ToRgb32(Color));
 }
 

@@ -17,6 +17,7 @@
 #include "host/design/CollectionEditor.h"
 #include "package/IWWebPlannerDEReg.h"
 
+#include "designer/CanvasPainting.h"
 #include "designer/ComponentPalette.h"
 #include "host/vcl/Accessibility.h"
 
@@ -554,6 +555,42 @@ TEST_F(InspectorViewFixture, TheSurfaceListsTheComponentsWithTheirClassesAndTheS
     EXPECT_EQ(list->child(2)->text(QAccessible::Description), "TKOBDBItemSource");
     Select({"WebPlanner2", "ItemSource1"});
     for (int i = 0; i < 5; ++i) EXPECT_EQ(list->child(i)->state().selected, i == 1 || i == 2) << i;
+}
+
+// The pixels of a 2x picture that differ from a neighbour of their 2x2 block:
+// none for a 1x picture with its pixels doubled.
+int LonePixels(const QImage& image)
+{
+    int lone = 0;
+    for (int y = 0; y + 1 < image.height(); y += 2)
+        for (int x = 0; x + 1 < image.width(); x += 2)
+            lone += image.pixel(x, y) != image.pixel(x + 1, y) || image.pixel(x, y) != image.pixel(x, y + 1);
+    return lone;
+}
+
+TEST_F(InspectorViewFixture, AValueCellAtTwiceTheDevicePixelRatioIsDrawnSharpNotDoubled)
+{
+    Select({"WebPlanner1.Header"});
+    auto* editor = dynamic_cast<ICustomPropertyDrawing*>(Session.Inspector().Row("Color"));
+    ASSERT_NE(editor, nullptr);
+    const QRect cell(0, 0, 120, 16);
+    const auto render = [&](qreal scale) {
+        QImage image((QSizeF(cell.size()) * scale).toSize(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        QPainter painter(&image);
+        PaintWithCanvas(painter, cell, View->font(), false, [&](TCanvas& c, const TRect& r) {
+            editor->PropDrawValue(&c, r, false);
+        });
+        painter.end();
+        image.setDevicePixelRatio(1);
+        return image;
+    };
+    const QImage sharp = render(2), plain = render(1);
+    EXPECT_NE(sharp, plain.scaled(plain.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    EXPECT_GT(LonePixels(sharp), 20);
+    // The swatch is still a block of the colour, on whole device pixels.
+    EXPECT_EQ(QColor(sharp.pixel(4 * 2, 8 * 2)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(sharp.pixel(4 * 2 + 1, 8 * 2 + 1)), QColor(255, 0, 0));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <set>
 #include <utility>
@@ -43,6 +44,36 @@ TEST_P(CanvasPrimitive, MarksExactlyItsPixels)
     s.Canvas.Brush.Color = clBlue;
     GetParam().Draw(s.Canvas);
     EXPECT_EQ(s.Marked(), GetParam().Expected);
+}
+
+// At a device pixel ratio above 1 each logical pixel is its block of device
+// pixels: the picture is the 1x one with every pixel made a block.
+TEST_P(CanvasPrimitive, MarksTheBlocksOfItsPixelsAtAScaledPicture)
+{
+    for (const qreal scale : {1.5, 2.0}) {
+        SCOPED_TRACE(scale);
+        Surface plain;
+        QImage scaled(int(std::lround(12 * scale)), int(std::lround(12 * scale)), QImage::Format_RGB32);
+        scaled.setDevicePixelRatio(scale);
+        scaled.fill(QColor(Qt::white));
+        TCanvas canvas(scaled);
+        for (TCanvas* c : {&plain.Canvas, &canvas}) {
+            c->Pen.Color = clRed;
+            c->Brush.Color = clBlue;
+            GetParam().Draw(*c);
+        }
+        const auto logical = [scale](int device) {
+            int x = 0;
+            while (std::lround((x + 1) * scale) <= device) ++x;
+            return x;
+        };
+        int differing = 0;
+        for (int y = 0; y < scaled.height(); ++y)
+            for (int x = 0; x < scaled.width(); ++x)
+                differing += scaled.pixel(x, y) != plain.Image.pixel(logical(x), logical(y));
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(canvas.Pixels(7, 8), plain.Canvas.Pixels(7, 8));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -169,6 +200,30 @@ TEST(Canvas, DrawCopiesAPictureClippedToTheTarget)
             }
         }
     }
+}
+
+// Text on a picture made at twice the device pixel ratio is drawn at the
+// device's resolution, not as the 1x text with its pixels doubled.
+TEST(Canvas, TextOnAScaledPictureIsSharperThanDoubledText)
+{
+    QImage plain(60, 16, QImage::Format_RGB32), sharp(120, 32, QImage::Format_RGB32);
+    sharp.setDevicePixelRatio(2);
+    for (QImage* image : {&plain, &sharp}) {
+        image->fill(QColor(Qt::white));
+        TCanvas canvas(*image);
+        canvas.Brush.Style = TBrushStyle::bsClear;
+        canvas.TextOut(2, 1, "Hue: 99");
+    }
+    const QImage doubled = plain.scaled(plain.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QImage unscaled = sharp;
+    unscaled.setDevicePixelRatio(1);
+    EXPECT_NE(unscaled, doubled);
+    // Doubled text is made of 2x2 blocks; sharp text has pixels of its own.
+    int lonePixels = 0;
+    for (int y = 0; y < 32; y += 2)
+        for (int x = 0; x < 120; x += 2)
+            lonePixels += unscaled.pixel(x, y) != unscaled.pixel(x + 1, y) || unscaled.pixel(x, y) != unscaled.pixel(x, y + 1);
+    EXPECT_GT(lonePixels, 20);
 }
 
 } // namespace

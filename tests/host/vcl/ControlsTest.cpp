@@ -4,6 +4,7 @@
 #include "host/vcl/FormReader.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QLineEdit>
 #include <QSlider>
 #include <QTest>
@@ -151,6 +152,37 @@ TEST_F(TestFormFixture, GridClearsEveryCellBeforeItsHandlerDraws)
     EXPECT_EQ(grid.CellRect(1, 1), (TRect{25, 25, 49, 49}));
     EXPECT_EQ(grid.Canvas()->Pixels(24, 10), ColorToRGB(clBtnFace));
     EXPECT_EQ(grid.Canvas()->Pixels(10, 24), ColorToRGB(clBtnFace));
+}
+
+// The focus box inverts what it crosses, which on a mid-tone cell leaves it
+// nearly the cell's colour: a solid outline that stands out goes inside it.
+TEST_F(TestFormFixture, TheFocusBoxOfAMidToneCellGetsAnOutlineThatStandsOut)
+{
+    TDrawGrid& grid = *Form->Grid1;
+    const struct {
+        TColor Cell;
+        bool Outlined;
+        TColor Outline;
+    } cases[] = {{RGB(128, 128, 128), true, clBlack}, {RGB(120, 110, 130), true, clWhite},
+                 {clWhite, false, 0}, {clBlack, false, 0}, {RGB(255, 0, 0), false, 0}};
+    ShowAndSettle();
+    Form->Pages->SetActivePage(Form->Sheet1);
+    Form->Handle()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form->Handle()));
+    grid.Handle()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(grid.Handle()->hasFocus());
+    const TRect cell = grid.CellRect(grid.Col(), grid.Row());
+    for (const auto& c : cases) {
+        grid.OnDrawCell = [&grid, &c](TObject*, int, int, TRect rect, TGridDrawState) {
+            grid.Canvas()->Brush.Color = c.Cell;
+            grid.Canvas()->FillRect(rect);
+        };
+        grid.Repaint();
+        // The dotted box on the edge inverts the corner, as before.
+        EXPECT_EQ(grid.Canvas()->Pixels(cell.Left, cell.Top), ColorToRGB(c.Cell) ^ 0xFFFFFF);
+        const TColor inside = grid.Canvas()->Pixels(cell.Left + 1, cell.Top + 5);
+        EXPECT_EQ(inside, c.Outlined ? c.Outline : ColorToRGB(c.Cell)) << std::hex << c.Cell;
+    }
 }
 
 TEST_F(TestFormFixture, MouseToCellGivesMinusOneOutsideEveryCell)
@@ -313,6 +345,20 @@ TEST_F(TestFormFixture, ALabelIsDrawnByItsParentAndRedrawnWhenItsCaptionChanges)
     EXPECT_EQ(inked(), name);
 }
 
+// The names of the controls the focus chain reaches by Tab, from the first.
+QStringList TabbedNames(const TComponent& root, const char* first)
+{
+    QWidget* start = CheckedCast<TControl>(root.FindComponent(first))->Handle();
+    QStringList tabbed;
+    QWidget* w = start;
+    do {
+        if (w->focusPolicy() & Qt::TabFocus)
+            if (const TControl* control = ControlOfWidget(w)) tabbed << control->Name();
+        w = w->nextInFocusChain();
+    } while (w != start);
+    return tabbed;
+}
+
 TEST(TabOrder, AReadFormTabsInItsStoredOrderNotInTheOrderOfTheText)
 {
     const TOwned<TComponent> root = ReadRootComponent("object F: TForm\n"
@@ -321,15 +367,55 @@ TEST(TabOrder, AReadFormTabsInItsStoredOrderNotInTheOrderOfTheText)
                                                       "  object Middle: TButton\n    TabOrder = 1\n  end\n"
                                                       "end\n",
                                                       "tab order");
-    const auto widget = [&root](const char* name) { return CheckedCast<TControl>(root->FindComponent(name))->Handle(); };
-    // The focus chain as Tab walks it: the controls that take focus by Tab.
-    std::vector<QWidget*> tabbed;
-    QWidget* w = widget("First");
-    do {
-        if (w->focusPolicy() & Qt::TabFocus) tabbed.push_back(w);
-        w = w->nextInFocusChain();
-    } while (w != widget("First"));
-    EXPECT_EQ(tabbed, (std::vector<QWidget*>{widget("First"), widget("Middle"), widget("Last")}));
+    EXPECT_EQ(TabbedNames(*root, "First"), QStringList({"First", "Middle", "Last"}));
+}
+
+// As the platform orders them: a parent's children right after the parent,
+// before the parent's later siblings, at any depth.
+TEST(TabOrder, ANestedParentsChildrenComeRightAfterIt)
+{
+    const TOwned<TComponent> root = ReadRootComponent(
+        "object F: TForm\n"
+        "  object After: TButton\n    TabOrder = 2\n  end\n"
+        "  object Pages: TPageControl\n    TabOrder = 1\n"
+        "    object Sheet: TTabSheet\n"
+        "      object Second: TEdit\n        TabOrder = 1\n      end\n"
+        "      object Inner: TPageControl\n        TabOrder = 2\n"
+        "        object InnerSheet: TTabSheet\n"
+        "          object Deepest: TEdit\n            TabOrder = 0\n          end\n"
+        "        end\n"
+        "      end\n"
+        "      object First: TEdit\n        TabOrder = 0\n      end\n"
+        "    end\n"
+        "  end\n"
+        "  object Before: TButton\n    TabOrder = 0\n  end\n"
+        "end\n",
+        "nested tab order");
+    EXPECT_EQ(TabbedNames(*root, "Before"),
+              QStringList({"Before", "Pages", "First", "Second", "Inner", "Deepest", "After"}));
+}
+
+// Labels painted by their parent are drawn at the device's resolution.
+TEST_F(TestFormFixture, ALabelOnATwiceScaledPictureIsSharperThanDoubled)
+{
+    const QSize size(Form->Label1->Width(), Form->Label1->Height());
+    const auto render = [&](qreal scale) {
+        QImage image((QSizeF(size) * scale).toSize(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        image.fill(QColor(Qt::white));
+        QPainter painter(&image);
+        Form->Label1->Paint(painter, *Form->Label1->Parent()->ClientWidget());
+        painter.end();
+        image.setDevicePixelRatio(1);
+        return image;
+    };
+    const QImage sharp = render(2), plain = render(1);
+    EXPECT_NE(sharp, plain.scaled(plain.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    int lone = 0;
+    for (int y = 0; y + 1 < sharp.height(); y += 2)
+        for (int x = 0; x + 1 < sharp.width(); x += 2)
+            lone += sharp.pixel(x, y) != sharp.pixel(x + 1, y) || sharp.pixel(x, y) != sharp.pixel(x, y + 1);
+    EXPECT_GT(lone, 10);
 }
 
 TEST_F(TestFormFixture, AnEditShowsTheFormsFontUnshapedAsThePlatformDrawsText)
