@@ -1,5 +1,5 @@
 # Entry points; CMakePresets.json holds the build settings.
-.PHONY: deps test test-default test-asan run bench fuzz clean
+.PHONY: deps test test-default test-asan run bench bench-accessible fuzz clean
 JOBS ?= $(shell nproc)
 
 deps:
@@ -24,6 +24,15 @@ run: deps
 	cmake --preset default
 	cmake --build --preset default --target zyrplan-designer iw14zyrplanded2011
 	./build/default/designer/zyrplan-designer --demo out
+
+# The dialog's figures with Qt's accessibility bridge active: a virtual
+# display, a session bus and the accessibility bus, as a screen reader has.
+bench-accessible: deps
+	bash scripts/install-deps.sh accessibility
+	cmake --preset bench
+	cmake --build --preset bench --target zyrplan-dialog-bench
+	QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 dbus-run-session -- xvfb-run -a \
+	  ./build/bench/bench/zyrplan-dialog-bench --benchmark_filter='OpenToFirstFieldPaint|MouseMove|TypedChannel'
 
 bench: deps
 	cmake --preset bench

@@ -1,8 +1,10 @@
 // The entry point of the benchmarks that need Qt widgets: a Qt application
-// on the offscreen platform, quiet about what that platform cannot do. A
+// on the offscreen platform unless another is named, quiet about what that
+// platform cannot do. A
 // program that defines RunFirstOpen is also run as its own fresh process
 // with --first-open=WHICH.
 
+#include <QAccessible>
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -22,6 +24,9 @@ int main(int argc, char** argv)
     if (RunFirstOpen && argc == 2 && std::strncmp(argv[1], firstOpen, sizeof firstOpen - 1) == 0)
         return RunFirstOpen(argv[1] + sizeof firstOpen - 1);
     benchmark::Initialize(&argc, argv);
+    // Under a display with Qt's accessibility bridge forced on, every event
+    // is also built for assistive technology: say which run this is.
+    benchmark::AddCustomContext("assistive technology bridge", QAccessible::isActive() ? "active" : "inactive");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -27,7 +27,8 @@ public:
     {
         if (Index() < 0) return QString();
         if (t == QAccessible::Name) return FRow->Editor()->GetName();
-        if (t == QAccessible::Value) return TInspector::ValueText(FRow->Editor());
+        // A bridge without values for cells reads the description.
+        if (t == QAccessible::Value || t == QAccessible::Description) return TInspector::ValueText(FRow->Editor());
         return QString();
     }
     QRect rect() const override

@@ -9,9 +9,13 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
 )
-# "fuzz": also clang and its libFuzzer runtime, for make fuzz.
+# "fuzz": also clang and its libFuzzer runtime, for make fuzz; "accessibility":
+# a virtual display and the accessibility buses, for make bench-accessible.
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)
+fi
+if [ "${1:-}" = accessibility ]; then
+  packages+=(xvfb xauth at-spi2-core dbus-x11)
 fi
 
 missing=()
