@@ -31,8 +31,8 @@ bench-accessible: deps
 	bash scripts/install-deps.sh accessibility
 	cmake --preset bench
 	cmake --build --preset bench --target zyrplan-dialog-bench
-	QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 dbus-run-session -- xvfb-run -a \
-	  ./build/bench/bench/zyrplan-dialog-bench --benchmark_filter='OpenToFirstFieldPaint|MouseMove|TypedChannel'
+	xvfb-run -a bash scripts/bench-accessible.sh ./build/bench/bench/zyrplan-dialog-bench \
+	  --benchmark_filter='^(QColorDialog)?(OpenToFirstFieldPaint|MouseMove|TypedChannel)/'
 
 bench: deps
 	cmake --preset bench

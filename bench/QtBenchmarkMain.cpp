@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -24,6 +25,13 @@ int main(int argc, char** argv)
     if (RunFirstOpen && argc == 2 && std::strncmp(argv[1], firstOpen, sizeof firstOpen - 1) == 0)
         return RunFirstOpen(argv[1] + sizeof firstOpen - 1);
     benchmark::Initialize(&argc, argv);
+    // The bridge reaches the accessibility bus a moment after start.
+    if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!QAccessible::isActive() && waited.elapsed() < 3000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
     // Under a display with Qt's accessibility bridge forced on, every event
     // is also built for assistive technology: say which run this is.
     benchmark::AddCustomContext("assistive technology bridge", QAccessible::isActive() ? "active" : "inactive");

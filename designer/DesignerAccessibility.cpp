@@ -10,8 +10,6 @@
 
 namespace {
 
-QRect GlobalRect(const QWidget* widget, const QRect& local) { return {widget->mapToGlobal(local.topLeft()), local.size()}; }
-
 class TInspectorAccessible;
 
 // One row: the property's name, its value text, its parts when it has any.
@@ -271,13 +269,7 @@ void NotifyCurrentRowChanged(TInspectorView& view)
     const auto& rows = view.Session().Inspector().VisibleRows();
     const int current = view.CurrentIndex();
     if (!tree || current < 0 || current >= int(rows.size())) return;
-    QAccessibleInterface* row = tree->Row(rows[size_t(current)]);
-    QAccessibleEvent selection(row, QAccessible::Selection);
-    TellAssistiveTechnology(selection);
-    if (view.hasFocus()) {
-        QAccessibleEvent focus(row, QAccessible::Focus);
-        TellAssistiveTechnology(focus);
-    }
+    TellCurrentChild(tree->Row(rows[size_t(current)]), view.hasFocus());
 }
 
 void NotifySurfaceSelectionChanged(TFormSurface& surface)
@@ -286,10 +278,5 @@ void NotifySurfaceSelectionChanged(TFormSurface& surface)
     auto* list = dynamic_cast<TSurfaceAccessible*>(QAccessible::queryAccessibleInterface(&surface));
     const std::vector<TComponent*> selected = surface.Session().SelectedComponents();
     if (!list || selected.empty()) return;
-    QAccessibleEvent selection(list->Item(selected.front()), QAccessible::Selection);
-    TellAssistiveTechnology(selection);
-    if (surface.hasFocus()) {
-        QAccessibleEvent focus(list->Item(selected.front()), QAccessible::Focus);
-        TellAssistiveTechnology(focus);
-    }
+    TellCurrentChild(list->Item(selected.front()), surface.hasFocus());
 }

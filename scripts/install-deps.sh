@@ -15,7 +15,7 @@ if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)
 fi
 if [ "${1:-}" = accessibility ]; then
-  packages+=(xvfb xauth at-spi2-core dbus-x11)
+  packages+=(xvfb xauth at-spi2-core dbus-x11 python3-gi gir1.2-atspi-2.0)
 fi
 
 missing=()

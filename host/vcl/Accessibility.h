@@ -11,6 +11,7 @@
 #include <functional>
 
 class QAccessibleEvent;
+class QAccessibleInterface;
 class TControl;
 class TDrawGrid;
 class TLabel;
@@ -51,6 +52,10 @@ private:
 // Hands the event to the platform's bridge and the host's listener,
 // whichever listens; build it only when AssistiveTechnologyListens().
 void TellAssistiveTechnology(QAccessibleEvent& event);
+
+// Tells that the child became the current one of its widget: selected, and
+// focused too while the widget has the keyboard.
+void TellCurrentChild(QAccessibleInterface* child, bool focused);
 
 // Told to assistive technology, when it listens.
 void NotifyCurrentCellChanged(TDrawGrid& grid);

@@ -3,8 +3,15 @@
 // grid cell, an inspector row), for the interfaces of the widgets that draw them.
 
 #include <QAccessible>
+#include <QWidget>
 
 #include <map>
+
+// A rectangle of the widget on the screen, where assistive technology wants it.
+inline QRect GlobalRect(const QWidget* widget, const QRect& local)
+{
+    return widget ? QRect(widget->mapToGlobal(local.topLeft()), local.size()) : QRect();
+}
 
 // Lives as long as the interface of the widget that shows it, which deletes it.
 class TVirtualChild : public QAccessibleInterface {

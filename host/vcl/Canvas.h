@@ -103,7 +103,10 @@ public:
 
 private:
     bool Scaled() const { return FTarget.devicePixelRatio() != 1; }
-    int LogicalWidth() const { return Scaled() ? int(std::lround(FTarget.width() / FTarget.devicePixelRatio())) : FTarget.width(); }
+    int LogicalWidth() const
+    {
+        return Scaled() ? int(std::lround(FTarget.width() / FTarget.devicePixelRatio())) : FTarget.width();
+    }
     int LogicalHeight() const
     {
         return Scaled() ? int(std::lround(FTarget.height() / FTarget.devicePixelRatio())) : FTarget.height();

@@ -106,7 +106,8 @@ TEST_F(ColorDialog, ThePageControlIsATabListWhoseActiveTabIsSelected)
     QStringList names;
     for (QAccessibleInterface* tab : tabs) names << tab->text(QAccessible::Name);
     EXPECT_EQ(names, QStringList({"Web Colors", "System Colors", "Custom Colors"}));
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(tabs[size_t(i)]->state().selected, i == Form->PageControl1->ActivePageIndex());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(tabs[size_t(i)]->state().selected, i == Form->PageControl1->ActivePageIndex());
     // Pressing a tab's action shows its page.
     tabs[0]->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(Form->PageControl1->ActivePageIndex(), 0);
@@ -117,7 +118,8 @@ TEST_F(ColorDialog, GridCellsAreNamedByTheColoursTheyShow)
 {
     Open();
     const auto cellName = [](const TDrawGrid* grid, int i) {
-        return Accessible(grid)->tableInterface()->cellAt(i / grid->ColCount(), i % grid->ColCount())->text(QAccessible::Name);
+        QAccessibleTableInterface* table = Accessible(grid)->tableInterface();
+        return table->cellAt(i / grid->ColCount(), i % grid->ColCount())->text(QAccessible::Name);
     };
     const TDrawGrid* web = Form->WebColorsGrid;
     for (int i = 0; i < int(IWColors.size()); ++i)
@@ -177,8 +179,9 @@ TEST_F(ColorDialog, TabWalksThePageTabsThenThePagesControlsInTheirStoredOrderThe
         const TControl* control = ControlOfWidget(QApplication::focusWidget());
         walked << (control ? control->Name() : QStringLiteral("?"));
     }
-    EXPECT_EQ(walked.join(' ').toStdString(), "EditHue EditSat EditBright TrackBright GridCustomColors ButtonAdd editRed "
-                                               "editGreen editBlue Button1 Button2 PageControl1");
+    EXPECT_EQ(walked.join(' ').toStdString(),
+              "EditHue EditSat EditBright TrackBright GridCustomColors ButtonAdd editRed editGreen editBlue "
+              "Button1 Button2 PageControl1");
 }
 
 } // namespace

@@ -222,7 +222,8 @@ TEST(Canvas, TextOnAScaledPictureIsSharperThanDoubledText)
     int lonePixels = 0;
     for (int y = 0; y < 32; y += 2)
         for (int x = 0; x < 120; x += 2)
-            lonePixels += unscaled.pixel(x, y) != unscaled.pixel(x + 1, y) || unscaled.pixel(x, y) != unscaled.pixel(x, y + 1);
+            lonePixels += unscaled.pixel(x, y) != unscaled.pixel(x + 1, y) ||
+                          unscaled.pixel(x, y) != unscaled.pixel(x, y + 1);
     EXPECT_GT(lonePixels, 20);
 }
 
