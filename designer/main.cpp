@@ -2,6 +2,8 @@
 // package. With --script it runs a script of commands and prints each result;
 // without a display it runs the demo tour under the offscreen platform.
 
+#include "designer/CommandLine.h"
+#include "designer/DisplayProbe.h"
 #include "designer/MainWindow.h"
 #include "designer/ScriptRunner.h"
 #include "designer/Session.h"
@@ -21,72 +23,7 @@
 #include <memory>
 #include <optional>
 
-#include <netdb.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
 namespace {
-
-struct Options {
-    QString Form;
-    QString Script;
-    QString Package = QStringLiteral(ZYRPLAN_DEFAULT_PACKAGE);
-    QString Tour = QStringLiteral(ZYRPLAN_EXAMPLES_DIR "/tour.script");
-    QString DemoDir;
-    bool Strict = false;
-};
-
-// Whether an X server answers at DISPLAY (":N", ":N.S" or "host:N").
-bool CanOpenXDisplay(const QByteArray& display)
-{
-    const qsizetype colon = display.lastIndexOf(':');
-    if (colon < 0) return false;
-    const QByteArray host = display.left(colon);
-    bool ok = false;
-    const int number = display.mid(colon + 1).split('.').value(0).toInt(&ok);
-    if (!ok) return false;
-    if (host.isEmpty() || host == "unix") {
-        const QByteArray path = "/tmp/.X11-unix/X" + QByteArray::number(number);
-        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-        const bool connected = fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-        if (fd >= 0) close(fd);
-        return connected;
-    }
-    addrinfo* found = nullptr;
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    if (getaddrinfo(host.constData(), QByteArray::number(6000 + number).constData(), &hints, &found) != 0) return false;
-    bool connected = false;
-    for (addrinfo* a = found; a && !connected; a = a->ai_next) {
-        const int fd = socket(a->ai_family, a->ai_socktype, a->ai_protocol);
-        connected = fd >= 0 && ::connect(fd, a->ai_addr, a->ai_addrlen) == 0;
-        if (fd >= 0) close(fd);
-    }
-    freeaddrinfo(found);
-    return connected;
-}
-
-// Why no window can be shown, or empty text when one can. A DISPLAY that
-// names no running server counts as no display.
-std::string DisplayProblem()
-{
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return {};
-    const QByteArray display = qgetenv("DISPLAY");
-    if (display.isEmpty()) return "No display found";
-    if (CanOpenXDisplay(display)) return {};
-    return "Cannot open the display " + display.toStdString();
-}
-
-int Usage()
-{
-    std::cerr << "usage: zyrplan-designer [FORM | --demo DIR] [--script FILE|-] [--strict] [--package FILE]\n";
-    return 2;
-}
 
 // Puts the demo form and its database into the folder, unless already there.
 QString PrepareDemo(const QString& dir)
@@ -119,50 +56,42 @@ std::unique_ptr<std::istream> OpenScript(const QString& name)
     return file;
 }
 
+// Whether the line asks for a script, before Qt has read it.
+bool AsksForScript(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--script") == 0 || std::strncmp(argv[i], "--script=", 9) == 0) return true;
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
-        if (arg == QLatin1String("--script") && i + 1 < argc)
-            options.Script = QString::fromLocal8Bit(argv[++i]);
-        else if (arg == QLatin1String("--package") && i + 1 < argc)
-            options.Package = QString::fromLocal8Bit(argv[++i]);
-        else if (arg == QLatin1String("--demo") && i + 1 < argc)
-            options.DemoDir = QString::fromLocal8Bit(argv[++i]);
-        else if (arg == QLatin1String("--strict"))
-            options.Strict = true;
-        else if (arg.startsWith(QLatin1String("--")) || !options.Form.isEmpty())
-            return Usage();
-        else
-            options.Form = arg;
-    }
-    const std::string displayProblem = DisplayProblem();
+    const std::string displayProblem = DisplayProblem(argc, argv);
     const bool headless = !displayProblem.empty();
-    if (headless) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (options.Script.isEmpty()) {
-            std::cout << displayProblem << ": running the demo tour " << options.Tour.toStdString()
-                      << " under the offscreen platform; screenshots go to out/.\n";
-            options.Script = options.Tour;
-        }
-    }
-    if (headless || !options.Script.isEmpty()) {
+    if (headless) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (headless || AsksForScript(argc, argv)) {
         // Notes of the offscreen platform would only clutter the transcript.
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
             if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << message.toStdString() << '\n';
         });
     }
     QApplication app(argc, argv);
+    QApplication::setApplicationVersion(QStringLiteral(ZYRPLAN_VERSION));
+    std::optional<TCommandLine> read = ReadCommandLine(QStringLiteral(ZYRPLAN_DEFAULT_PACKAGE));
+    if (!read) return 2;
+    TCommandLine& options = *read;
+    if (headless && options.Script.isEmpty()) {
+        const QString tour = QStringLiteral(ZYRPLAN_EXAMPLES_DIR "/tour.script");
+        std::cout << displayProblem << ": running the demo tour " << tour.toStdString()
+                  << " under the offscreen platform; screenshots go to out/.\n";
+        options.Script = tour;
+    }
     QApplication::setApplicationDisplayName(QStringLiteral("ZYRPLAN Designer"));
     QTextStream out(stdout);
     try {
-        if (!options.DemoDir.isEmpty()) {
-            if (!options.Form.isEmpty()) return Usage();
-            options.Form = PrepareDemo(options.DemoDir);
-        }
+        if (!options.DemoDir.isEmpty()) options.Form = PrepareDemo(options.DemoDir);
         // A script's errors, also those of handlers inside windows, are part
         // of its transcript: a message box would wait for a person.
         if (!options.Script.isEmpty())

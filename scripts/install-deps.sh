@@ -4,10 +4,11 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libxcb1-dev
   libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  xvfb xauth
 )
 # "fuzz": also clang and its libFuzzer runtime, for make fuzz; "accessibility":
 # a virtual display and the accessibility buses, for make bench-accessible.
@@ -15,7 +16,7 @@ if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)
 fi
 if [ "${1:-}" = accessibility ]; then
-  packages+=(xvfb xauth at-spi2-core dbus-x11 python3-gi gir1.2-atspi-2.0)
+  packages+=(at-spi2-core dbus-x11 python3-gi gir1.2-atspi-2.0)
 fi
 
 missing=()
