@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QSaveFile>
@@ -44,6 +45,8 @@ private:
 
 namespace {
 constexpr qint64 MaxFormFileSize = qint64(256) << 20;
+// How far a pasted copy moves from the component it would cover: a grid step.
+constexpr int PasteStep = 8;
 
 String SystemReason(int error, const QFileDevice& file)
 {
@@ -198,15 +201,40 @@ QByteArray TDesignDocument::CopyText(const std::vector<TComponent*>& components)
     return WriteComponents(FRoot.get(), std::vector<const TComponent*>(components.begin(), components.end()));
 }
 
-std::vector<TComponent*> TDesignDocument::Paste(const QByteArray& text)
+std::vector<TComponent*> TDesignDocument::Paste(const QByteArray& text, QStringList* clearedLinks)
 {
     std::vector<TComponent*> pasted;
     Change([&] {
-        pasted = ReadComponentsInto(FRoot.get(), text, QStringLiteral("the clipboard"));
+        pasted = ReadComponentsInto(FRoot.get(), text, QStringLiteral("The clipboard"), clearedLinks);
+        OffsetFromTheirOriginals(pasted);
         SetDataBaseDirectory(FRoot.get(), FFileName);
         Modified();
     });
     return pasted;
+}
+
+void TDesignDocument::OffsetFromTheirOriginals(const std::vector<TComponent*>& pasted)
+{
+    const auto positionsOf = [this](bool ofPasted, const std::vector<TComponent*>& which) {
+        QSet<std::pair<int, int>> taken;
+        for (int i = 0; i < FRoot->ComponentCount(); ++i) {
+            TComponent* c = FRoot->Components(i);
+            if ((std::find(which.begin(), which.end(), c) != which.end()) != ofPasted) continue;
+            const QPoint at = DesignBounds(c, i).topLeft();
+            taken.insert({at.x(), at.y()});
+        }
+        return taken;
+    };
+    const QSet<std::pair<int, int>> others = positionsOf(false, pasted);
+    // A grid step at a time, as designers place copies, for as long as one sits on another.
+    for (int step = 0; step < FRoot->ComponentCount(); ++step) {
+        if (!positionsOf(true, pasted).intersects(others)) return;
+        for (int i = 0; i < FRoot->ComponentCount(); ++i) {
+            TComponent* c = FRoot->Components(i);
+            if (std::find(pasted.begin(), pasted.end(), c) != pasted.end())
+                SetDesignBounds(c, DesignBounds(c, i).translated(PasteStep, PasteStep));
+        }
+    }
 }
 
 void TDesignDocument::Undo()
@@ -246,10 +274,10 @@ void TDesignDocument::Open(const String& fileName)
 
 void TDesignDocument::Recover(const QByteArray& text, const String& fileName)
 {
-    const String source = QStringLiteral("the recovery copy of %1")
+    const String source = QStringLiteral("The recovery copy of %1")
                               .arg(fileName.isEmpty() ? QStringLiteral("a new form") : fileName);
     TOwned<TComponent> root = ReadRootComponent(text, source);
-    if (root->Name().isEmpty()) throw EReadError(QStringLiteral("Cannot read %1: the form has no name").arg(source));
+    if (root->Name().isEmpty()) throw EReadError(QStringLiteral("%1: the form has no name").arg(source));
     SetDataBaseDirectory(root.get(), fileName);
     Replace(std::move(root), fileName);
     FUnrecordedChange = true;

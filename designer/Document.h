@@ -60,9 +60,12 @@ public:
     void SetBounds(const std::vector<std::pair<TComponent*, QRect>>& bounds);
     // The components as text form blocks, for the clipboard.
     QByteArray CopyText(const std::vector<TComponent*>& components) const;
-    // Adds the components of the text, renaming clashes; raises EReadError
-    // and changes nothing for text that is no form fragment.
-    std::vector<TComponent*> Paste(const QByteArray& text);
+    // Adds the components of the text, renaming clashes and clearing links to
+    // components the form lacks (named in clearedLinks); copies that would
+    // land exactly where a component of the form is move on by a grid step
+    // until none does. Raises EReadError and changes nothing for text that
+    // is no form fragment.
+    std::vector<TComponent*> Paste(const QByteArray& text, QStringList* clearedLinks = nullptr);
 
     // Objects by path: "WebPlanner1", "WebPlanner1.Header", "WebPlanner1.Items[0]".
     TPersistent* Find(const String& path) const;
@@ -100,6 +103,7 @@ private:
     // Reads the form as the state text holds it, in place of the current one.
     void Restore(const QByteArray& state);
     void RecordChange();
+    void OffsetFromTheirOriginals(const std::vector<TComponent*>& pasted);
 
     TOwned<TComponent> FRoot;
     String FFileName;

@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QVBoxLayout>
@@ -118,7 +119,9 @@ void TMainWindow::BuildMenus()
     FRecentMenu = file->addMenu(QStringLiteral("&Recent"));
     connect(FRecentMenu, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
     file->addAction(QStringLiteral("&Save"), QKeySequence::Save, this, [this] { SaveForm(false); });
-    file->addAction(QStringLiteral("Save &As..."), QKeySequence::SaveAs, this, [this] { SaveForm(true); });
+    // Not every platform binds Save As to a key: Ctrl+Shift+S on all of them.
+    file->addAction(QStringLiteral("Save &As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this,
+                    [this] { SaveForm(true); });
     file->addSeparator();
     file->addAction(QStringLiteral("E&xit"), QKeySequence::Quit, this, [this] { close(); });
 
@@ -214,8 +217,13 @@ void TMainWindow::DeleteSelection()
 
 void TMainWindow::PasteClipboard()
 {
-    const std::vector<TComponent*> pasted = FSession.Document().Paste(QGuiApplication::clipboard()->text().toUtf8());
+    QStringList cleared;
+    const std::vector<TComponent*> pasted =
+        FSession.Document().Paste(QGuiApplication::clipboard()->text().toUtf8(), &cleared);
     FSession.Select(std::vector<TPersistent*>(pasted.begin(), pasted.end()));
+    if (!cleared.isEmpty())
+        statusBar()->showMessage(QStringLiteral("Links to components this form does not have were cleared: %1")
+                                     .arg(cleared.join(QStringLiteral(", "))));
 }
 
 void TMainWindow::TreeSelectionChanged() { FSession.SelectPaths(FTree->SelectedPaths()); }
@@ -223,7 +231,7 @@ void TMainWindow::TreeSelectionChanged() { FSession.SelectPaths(FTree->SelectedP
 bool TMainWindow::MayDiscardChanges()
 {
     if (!FSession.Document().IsModified()) return true;
-    const auto answer = QMessageBox::question(this, QStringLiteral("ZYRPLAN Designer"),
+    const auto answer = QMessageBox::question(this, Application->Title,
                                               QStringLiteral("The form has unsaved changes. Save them first?"),
                                               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     if (answer == QMessageBox::Save) return SaveForm(false);
@@ -233,7 +241,7 @@ bool TMainWindow::MayDiscardChanges()
 void TMainWindow::OfferRecovery(const TRecovery::TLeftBehind& copy)
 {
     const String form = copy.FormFile.isEmpty() ? QStringLiteral("a new form") : copy.FormFile;
-    QMessageBox box(QMessageBox::Question, QStringLiteral("ZYRPLAN Designer"),
+    QMessageBox box(QMessageBox::Question, Application->Title,
                     QStringLiteral("The designer ended without saving the changes to %1. Restore them?").arg(form),
                     QMessageBox::NoButton, this);
     QPushButton* restore = box.addButton(QStringLiteral("&Restore"), QMessageBox::AcceptRole);
@@ -271,8 +279,14 @@ void TMainWindow::OpenNamedForm(const String& fileName)
 bool TMainWindow::SaveForm(bool askForName)
 {
     QString name = FSession.Document().FileName();
-    if (askForName || name.isEmpty())
-        name = QFileDialog::getSaveFileName(this, QStringLiteral("Save form"), name, FormFilter);
+    if (askForName || name.isEmpty()) {
+        QFileDialog dialog(this, QStringLiteral("Save form"), name, QString::fromLatin1(FormFilter));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // A name typed without its suffix is a form file all the same.
+        dialog.setDefaultSuffix(QStringLiteral("dfm"));
+        if (!name.isEmpty()) dialog.selectFile(name);
+        name = dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    }
     if (name.isEmpty()) return false;
     bool saved = false;
     Dispatch([&] {
@@ -307,7 +321,7 @@ void TMainWindow::FillRecentMenu()
 void TMainWindow::ShowPackages()
 {
     QDialog dialog(this);
-    dialog.setWindowTitle(QStringLiteral("Packages"));
+    dialog.setWindowTitle(QStringLiteral("Packages - ZYRPLAN Designer"));
     auto* text = new QPlainTextEdit(&dialog);
     text->setReadOnly(true);
     const auto describe = [this, text] {

@@ -88,7 +88,9 @@ int main(int argc, char** argv)
                   << " under the offscreen platform; screenshots go to out/.\n";
         options.Script = tour;
     }
-    QApplication::setApplicationDisplayName(QStringLiteral("ZYRPLAN Designer"));
+    // Not the application's display name: Qt would add it to the title of
+    // every window, the platform's forms too, which are titled by their captions.
+    Application->Title = QStringLiteral("ZYRPLAN Designer");
     QTextStream out(stdout);
     try {
         if (!options.DemoDir.isEmpty()) options.Form = PrepareDemo(options.DemoDir);

@@ -46,7 +46,8 @@ private:
 
 TCollectionEditor::TCollectionEditor(IDesigner* designer, TComponent* component, TCollection* collection,
                                      const String& propertyName)
-    : QWidget(designer->Window(), Qt::Window), FDesigner(designer), FCollection(collection), FComponent(component),
+    // A tool window of the designer's: above it, not modal, as the platform's collection editor is.
+    : QWidget(designer->Window(), Qt::Tool), FDesigner(designer), FCollection(collection), FComponent(component),
       FPropertyName(propertyName),
       FLink(new Link(this, component)), FList(new QListWidget), FAdd(new QPushButton(QStringLiteral("&Add"))),
       FDelete(new QPushButton(QStringLiteral("&Delete"))), FMoveUp(new QPushButton(QStringLiteral("Move &Up"))),
@@ -59,6 +60,8 @@ TCollectionEditor::TCollectionEditor(IDesigner* designer, TComponent* component,
     FMoveUp->setObjectName(QStringLiteral("MoveUpButton"));
     FMoveDown->setObjectName(QStringLiteral("MoveDownButton"));
     setWindowTitle(QStringLiteral("Editing %1.%2").arg(component->Name(), propertyName));
+    // Wide enough for its title, which the window frame would cut.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 120);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {FAdd, FDelete, FMoveUp, FMoveDown}) buttons->addWidget(button);
     buttons->addStretch();

@@ -19,7 +19,8 @@ void TApplication::HandleException(const std::exception& error)
         OnException(message);
         return;
     }
-    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(), message);
+    const String title = Title.isEmpty() ? QApplication::applicationName() : Title;
+    QMessageBox::critical(QApplication::activeWindow(), title, message);
 }
 
 void Dispatch(const std::function<void()>& handler)

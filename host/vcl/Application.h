@@ -18,6 +18,9 @@ public:
     // (tests record errors there; a headless run prints them).
     void HandleException(const std::exception& error);
     TExceptionEvent OnException;
+    // The caption of the application's message boxes; the forms' windows
+    // are titled by their own captions alone.
+    String Title;
 };
 
 extern TApplication* const Application;

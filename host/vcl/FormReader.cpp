@@ -157,6 +157,9 @@ public:
 
     // Blocks of objects as copied from a form, added to the root; names the
     // root has taken are changed to free ones. On an error nothing stays.
+    // The links a paste cleared, as "Component.Property (Target)".
+    const QStringList& Cleared() const { return FCleared; }
+
     std::vector<TComponent*> ReadPasted(TComponent* root)
     {
         FRoot = root;
@@ -258,6 +261,13 @@ private:
         if (FLex.Current().Kind != TokenKind::End) FLex.Fail(QStringLiteral("Text after the end of the layout"));
         for (const Fixup& f : FFixups) {
             TComponent* target = FindTarget(f.Name);
+            // A pasted link to a component the form lacks is cleared, as the platform clears it.
+            if (!target && FPasting) {
+                const auto* owner = dynamic_cast<const TComponent*>(f.Target);
+                FCleared << QStringLiteral("%1.%2 (%3)").arg(owner ? owner->Name() : f.Target->ClassName(), f.Prop->Name,
+                                                             f.Name);
+                continue;
+            }
             if (!target) FLex.Fail(QStringLiteral("Component %1 not found for %2").arg(f.Name, f.Prop->Name), f.Line);
             try {
                 f.Prop->SetObj(*f.Target, target);
@@ -582,6 +592,7 @@ private:
     QHash<String, String> FRenamed;
     std::vector<Fixup> FFixups;
     std::vector<TComponent*> FLoaded;
+    QStringList FCleared;
 };
 
 } // namespace
@@ -594,9 +605,13 @@ String FreeComponentName(const TComponent* root, const String& base)
     }
 }
 
-std::vector<TComponent*> ReadComponentsInto(TComponent* root, const QByteArray& text, const String& source)
+std::vector<TComponent*> ReadComponentsInto(TComponent* root, const QByteArray& text, const String& source,
+                                           QStringList* clearedLinks)
 {
-    return Reader(text, source).ReadPasted(root);
+    Reader reader(text, source);
+    std::vector<TComponent*> read = reader.ReadPasted(root);
+    if (clearedLinks) *clearedLinks = reader.Cleared();
+    return read;
 }
 
 void ReadComponent(TComponent* root, const QByteArray& text, const String& source)

@@ -36,7 +36,10 @@ TOwned<TComponent> ReadRootComponent(const QByteArray& text, const String& sourc
 // Adds the objects of the text (blocks as copied from a form) to the root as
 // new components of it. A name the root has taken is changed to a free one,
 // and references among the new components follow the change; references to
-// other components of the root stay. On an error nothing is added.
-std::vector<TComponent*> ReadComponentsInto(TComponent* root, const QByteArray& text, const String& source);
+// other components of the root stay, and references to components the root
+// does not have are cleared, each named in clearedLinks as
+// "Component.Property (Target)". On an error nothing is added.
+std::vector<TComponent*> ReadComponentsInto(TComponent* root, const QByteArray& text, const String& source,
+                                           QStringList* clearedLinks = nullptr);
 // The first free name of the base and a number: "WebPlanner1", "WebPlanner2".
 String FreeComponentName(const TComponent* root, const String& base);

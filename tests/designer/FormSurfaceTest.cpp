@@ -11,7 +11,13 @@
 #include "host/vcl/Application.h"
 #include "host/vcl/FormWriter.h"
 
+#include "host/design/CollectionEditor.h"
+
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTimer>
 #include <QClipboard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -180,6 +186,78 @@ TEST_F(FormSurfaceFixture, CopyAndPasteGoThroughTheClipboardInTheTextFormFormat)
     Key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(WriteComponent(Session.Document().Root()), before);
     EXPECT_EQ(Errors.size(), 3u);
+}
+
+TEST_F(FormSurfaceFixture, PastedCopiesStepAwayFromTheOriginalsAndLinksTheFormLacksAreCleared)
+{
+    Drop("TKOBWebPlanner", {40, 40});
+    Drop("TKOBDBItemSource", {500, 420});
+    Session.SelectPaths({"KOBWebPlanner1"});
+    Session.Document().Change([&] { Session.Inspector().Row("ItemSource")->SetValue("KOBDBItemSource1"); });
+    Surface->setFocus();
+    Key(Qt::Key_C, Qt::ControlModifier);
+    // Each paste lands a grid step further than the one before, selected.
+    Key(Qt::Key_V, Qt::ControlModifier);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    const QRect original = Bounds("KOBWebPlanner1");
+    EXPECT_EQ(Bounds("KOBWebPlanner2").topLeft(), original.topLeft() + QPoint(8, 8));
+    EXPECT_EQ(Bounds("KOBWebPlanner3").topLeft(), original.topLeft() + QPoint(16, 16));
+    EXPECT_EQ(Bounds("KOBWebPlanner3").size(), original.size());
+    EXPECT_EQ(Session.SelectedPaths(), QStringList{"KOBWebPlanner3"});
+    // The copy's link to the item source stays with the form's own item source.
+    EXPECT_EQ(dynamic_cast<TKOBWebPlanner*>(Find("KOBWebPlanner3"))->ItemSource(), Find("KOBDBItemSource1"));
+
+    // A form without the item source takes the planner with its link cleared, and says so.
+    Session.New();
+    Surface->setFocus();
+    Key(Qt::Key_V, Qt::ControlModifier);
+    auto* pasted = dynamic_cast<TKOBWebPlanner*>(Find("KOBWebPlanner1"));
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->ItemSource(), nullptr);
+    EXPECT_EQ(Bounds("KOBWebPlanner1"), original);
+    EXPECT_TRUE(Errors.empty());
+    EXPECT_TRUE(Window.statusBar()->currentMessage().contains("KOBWebPlanner1.ItemSource (KOBDBItemSource1)"))
+        << Window.statusBar()->currentMessage().toStdString();
+
+    // A form class is no component; the form stays as it was.
+    const QByteArray before = WriteComponent(Session.Document().Root());
+    QGuiApplication::clipboard()->setText("object Form2: TIWAppForm\nend\n");
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(WriteComponent(Session.Document().Root()), before);
+    ASSERT_EQ(Errors.size(), 1u);
+    EXPECT_EQ(Errors.front().toStdString(), "The clipboard line 1: A form cannot hold a TIWAppForm");
+}
+
+TEST_F(FormSurfaceFixture, SaveAsGivesANameTypedWithoutItsSuffixTheFormSuffix)
+{
+    QTemporaryDir dir;
+    QTimer::singleShot(0, [&dir] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setFocus();
+        QTest::keyClicks(name, dir.filePath("myplanner"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    Surface->setFocus();
+    Key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("myplanner.dfm")));
+    EXPECT_EQ(Session.Document().FileName(), dir.filePath("myplanner.dfm"));
+}
+
+TEST_F(FormSurfaceFixture, ThePlatformsWindowsAreTitledByTheirCaptionsAloneAndTheItemsEditorIsAToolWindow)
+{
+    EXPECT_TRUE(QGuiApplication::applicationDisplayName().isEmpty() ||
+                QGuiApplication::applicationDisplayName() == QGuiApplication::applicationName());
+    Drop("TKOBWebPlanner", {40, 40});
+    QTest::mouseDClick(Surface, Qt::LeftButton, {}, Centre("KOBWebPlanner1"));
+    const std::vector<TCollectionEditor*> editors = OpenCollectionEditors();
+    ASSERT_EQ(editors.size(), 1u);
+    EXPECT_EQ(editors.front()->windowType(), Qt::Tool);
+    EXPECT_EQ(editors.front()->parentWidget(), &Window);
+    EXPECT_GE(editors.front()->minimumWidth(), editors.front()->fontMetrics().horizontalAdvance(editors.front()->windowTitle()));
+    editors.front()->close();
 }
 
 TEST_F(FormSurfaceFixture, IconsKeepTheirPlaceInTheSavedForm)

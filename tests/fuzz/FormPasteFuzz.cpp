@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
     const TOwned<TComponent> form = ReadRootComponent(DemoForm(), "demo.dfm");
     try {
-        ReadComponentsInto(form.get(), text, "the clipboard");
+        ReadComponentsInto(form.get(), text, "The clipboard");
     } catch (const EReadError&) {
         if (WriteComponent(form.get()) == DemoForm()) return 0;
         std::fprintf(stderr, "a refused paste changed the form:\n%s\n", WriteComponent(form.get()).constData());
