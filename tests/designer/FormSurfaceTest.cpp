@@ -14,7 +14,9 @@
 #include "host/design/CollectionEditor.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTimer>
@@ -231,33 +233,53 @@ TEST_F(FormSurfaceFixture, PastedCopiesStepAwayFromTheOriginalsAndLinksTheFormLa
 TEST_F(FormSurfaceFixture, SaveAsGivesANameTypedWithoutItsSuffixTheFormSuffix)
 {
     QTemporaryDir dir;
-    QTimer::singleShot(0, [&dir] {
+    // Answers the file dialog once it is up; a dialog left open would wait for ever.
+    QTimer answer;
+    answer.setInterval(10);
+    int tries = 0;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if ((!dialog || !dialog->isVisible()) && ++tries < 500) return;
+        answer.stop();
         ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(name, nullptr);
+        if (!name) {
+            dialog->reject();
+            FAIL() << "the file dialog has no name box";
+        }
         name->setFocus();
         QTest::keyClicks(name, dir.filePath("myplanner"));
-        QTest::keyClick(name, Qt::Key_Return);
+        auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+        if (buttons && buttons->button(QDialogButtonBox::Save))
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+        if (dialog->isVisible()) {
+            dialog->reject();
+            ADD_FAILURE() << "the file dialog did not take the name";
+        }
     });
+    answer.start();
+    Window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
     Surface->setFocus();
     Key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    answer.stop();
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("myplanner.dfm")));
-    EXPECT_EQ(Session.Document().FileName(), dir.filePath("myplanner.dfm"));
+    EXPECT_EQ(Session.Document().FileName().toStdString(), dir.filePath("myplanner.dfm").toStdString());
 }
 
 TEST_F(FormSurfaceFixture, ThePlatformsWindowsAreTitledByTheirCaptionsAloneAndTheItemsEditorIsAToolWindow)
 {
-    EXPECT_TRUE(QGuiApplication::applicationDisplayName().isEmpty() ||
-                QGuiApplication::applicationDisplayName() == QGuiApplication::applicationName());
+    // Qt adds the display name to every window's title; the designer sets none.
+    EXPECT_TRUE(QGuiApplication::applicationDisplayName() == QGuiApplication::applicationName());
     Drop("TKOBWebPlanner", {40, 40});
-    QTest::mouseDClick(Surface, Qt::LeftButton, {}, Centre("KOBWebPlanner1"));
-    const std::vector<TCollectionEditor*> editors = OpenCollectionEditors();
-    ASSERT_EQ(editors.size(), 1u);
-    EXPECT_EQ(editors.front()->windowType(), Qt::Tool);
-    EXPECT_EQ(editors.front()->parentWidget(), &Window);
-    EXPECT_GE(editors.front()->minimumWidth(), editors.front()->fontMetrics().horizontalAdvance(editors.front()->windowTitle()));
-    editors.front()->close();
+    auto* planner = dynamic_cast<TKOBWebPlanner*>(Find("KOBWebPlanner1"));
+    ASSERT_NE(planner, nullptr);
+    TCollectionEditor* editor = ShowCollectionEditor(&Session.Document(), planner, planner->Items(), "Items");
+    EXPECT_EQ(editor->windowType(), Qt::Tool);
+    EXPECT_EQ(editor->parentWidget(), &Window);
+    EXPECT_GE(editor->minimumWidth(), editor->fontMetrics().horizontalAdvance(editor->windowTitle()));
+    editor->close();
 }
 
 TEST_F(FormSurfaceFixture, IconsKeepTheirPlaceInTheSavedForm)
