@@ -16,6 +16,7 @@
 #include "designer/FormSurface.h"
 #include "host/design/CollectionEditor.h"
 #include "package/IWWebPlannerDEReg.h"
+#include "tests/support/Sharpness.h"
 
 #include "designer/CanvasPainting.h"
 #include "designer/ComponentPalette.h"
@@ -555,17 +556,6 @@ TEST_F(InspectorViewFixture, TheSurfaceListsTheComponentsWithTheirClassesAndTheS
     EXPECT_EQ(list->child(2)->text(QAccessible::Description), "TKOBDBItemSource");
     Select({"WebPlanner2", "ItemSource1"});
     for (int i = 0; i < 5; ++i) EXPECT_EQ(list->child(i)->state().selected, i == 1 || i == 2) << i;
-}
-
-// The pixels of a 2x picture that differ from a neighbour of their 2x2 block:
-// none for a 1x picture with its pixels doubled.
-int LonePixels(const QImage& image)
-{
-    int lone = 0;
-    for (int y = 0; y + 1 < image.height(); y += 2)
-        for (int x = 0; x + 1 < image.width(); x += 2)
-            lone += image.pixel(x, y) != image.pixel(x + 1, y) || image.pixel(x, y) != image.pixel(x, y + 1);
-    return lone;
 }
 
 TEST_F(InspectorViewFixture, AValueCellAtTwiceTheDevicePixelRatioIsDrawnSharpNotDoubled)

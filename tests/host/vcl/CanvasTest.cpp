@@ -1,4 +1,5 @@
 #include "host/vcl/Canvas.h"
+#include "tests/support/Sharpness.h"
 
 #include <gtest/gtest.h>
 
@@ -218,13 +219,7 @@ TEST(Canvas, TextOnAScaledPictureIsSharperThanDoubledText)
     QImage unscaled = sharp;
     unscaled.setDevicePixelRatio(1);
     EXPECT_NE(unscaled, doubled);
-    // Doubled text is made of 2x2 blocks; sharp text has pixels of its own.
-    int lonePixels = 0;
-    for (int y = 0; y < 32; y += 2)
-        for (int x = 0; x < 120; x += 2)
-            lonePixels += unscaled.pixel(x, y) != unscaled.pixel(x + 1, y) ||
-                          unscaled.pixel(x, y) != unscaled.pixel(x, y + 1);
-    EXPECT_GT(lonePixels, 20);
+    EXPECT_GT(LonePixels(unscaled), 20);
 }
 
 } // namespace

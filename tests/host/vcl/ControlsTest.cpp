@@ -2,6 +2,7 @@
 
 #include "host/vcl/Application.h"
 #include "host/vcl/FormReader.h"
+#include "tests/support/Sharpness.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -411,11 +412,7 @@ TEST_F(TestFormFixture, ALabelOnATwiceScaledPictureIsSharperThanDoubled)
     };
     const QImage sharp = render(2), plain = render(1);
     EXPECT_NE(sharp, plain.scaled(plain.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-    int lone = 0;
-    for (int y = 0; y + 1 < sharp.height(); y += 2)
-        for (int x = 0; x + 1 < sharp.width(); x += 2)
-            lone += sharp.pixel(x, y) != sharp.pixel(x + 1, y) || sharp.pixel(x, y) != sharp.pixel(x, y + 1);
-    EXPECT_GT(lone, 10);
+    EXPECT_GT(LonePixels(sharp), 10);
 }
 
 TEST_F(TestFormFixture, AnEditShowsTheFormsFontUnshapedAsThePlatformDrawsText)
