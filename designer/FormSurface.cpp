@@ -8,6 +8,7 @@
 #include "host/vcl/Canvas.h"
 
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -108,6 +109,10 @@ std::vector<std::pair<TComponent*, QRect>> TFormSurface::DraggedBounds(QPoint to
 void TFormSurface::PaintComponent(QPainter& p, TComponent* c, const QRect& r)
 {
     if (auto* planner = dynamic_cast<TKOBCustomWebPlanner*>(c)) {
+        // Its parts never paint outside it, however narrow it is.
+        p.save();
+        p.setClipRect(r, Qt::IntersectClip);
+        const auto restore = qScopeGuard([&p] { p.restore(); });
         p.fillRect(r, ToQColor(planner->Display()->ColorActive));
         if (!planner->Background()->Empty()) p.drawImage(r, planner->Background()->Image());
         const QRect header(r.left(), r.top(), r.width(), planner->Header()->Height);

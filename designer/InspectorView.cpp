@@ -335,10 +335,11 @@ void TInspectorView::paintEvent(QPaintEvent* event)
             });
         });
         if (row->Expandable()) {
+            // On the current row's highlight the glyph takes the highlight's text colour.
             const QRect glyph = GlyphRect(i);
-            painter.setPen(QColor(0x80, 0x80, 0x80));
+            painter.setPen(selected ? QColor(0xC0, 0xC0, 0xC0) : QColor(0x80, 0x80, 0x80));
             painter.drawRect(glyph.adjusted(0, 0, -1, -1));
-            painter.setPen(palette().color(QPalette::Text));
+            painter.setPen(selected ? QColor::fromRgb(TCanvas::ToRgb32(clHighlightText)) : palette().color(QPalette::Text));
             const int midY = glyph.center().y(), midX = glyph.center().x();
             painter.drawLine(glyph.left() + 2, midY, glyph.right() - 2, midY);
             if (!row->Expanded()) painter.drawLine(midX, glyph.top() + 2, midX, glyph.bottom() - 2);

@@ -18,9 +18,11 @@
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QPushButton>
 #include <QSettings>
@@ -31,6 +33,27 @@ constexpr const char* FormFilter = "Form files (*.dfm);;All files (*)";
 constexpr int RecentCount = 5;
 
 QSettings DesignerSettings() { return QSettings(QStringLiteral("ZYRPLAN"), QStringLiteral("Designer")); }
+} // namespace
+
+namespace {
+// Keeps a View entry's check mark with its panel, however the panel was closed or shown.
+class TVisibilityWatch : public QObject {
+public:
+    TVisibilityWatch(QWidget* panel, QAction* action) : QObject(panel), FAction(action) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+            const QSignalBlocker quiet(FAction);
+            FAction->setChecked(static_cast<QWidget*>(watched)->isVisible());
+        }
+        return false;
+    }
+
+private:
+    QAction* FAction;
+};
 } // namespace
 
 TMainWindow::TMainWindow(TDesignerSession& session, TSettings settings)
@@ -112,9 +135,10 @@ QDockWidget* TMainWindow::AddPanel(const String& title, const String& name, QWid
 void TMainWindow::BuildMenus()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("&New"), this, [this] {
+    const auto newForm = [this] {
         if (MayDiscardChanges()) Dispatch([this] { FSession.New(); });
-    });
+    };
+    file->addAction(QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), this, newForm);
     file->addAction(QStringLiteral("&Open..."), QKeySequence::Open, this, [this] { OpenForm(); });
     FRecentMenu = file->addMenu(QStringLiteral("&Recent"));
     connect(FRecentMenu, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
@@ -122,6 +146,8 @@ void TMainWindow::BuildMenus()
     // Not every platform binds Save As to a key: Ctrl+Shift+S on all of them.
     file->addAction(QStringLiteral("Save &As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this,
                     [this] { SaveForm(true); });
+    // Closing the form leaves an empty one, as a designer with no form open shows.
+    file->addAction(QStringLiteral("&Close"), QKeySequence(Qt::CTRL | Qt::Key_W), this, newForm);
     file->addSeparator();
     file->addAction(QStringLiteral("E&xit"), QKeySequence::Quit, this, [this] { close(); });
 
@@ -144,17 +170,32 @@ void TMainWindow::BuildMenus()
     treeRemove->setShortcutContext(Qt::WidgetShortcut);
     connect(treeRemove, &QAction::triggered, this, [this] { Dispatch([this] { DeleteSelection(); }); });
     FTree->addAction(treeRemove);
+    // Ctrl+A selects the form's components where they are shown; text boxes keep it.
+    QAction* selectAll = edit->addAction(QStringLiteral("Select &All"), this, [this] {
+        const TComponent* root = FSession.Document().Root();
+        std::vector<TPersistent*> all;
+        for (int i = 0; i < root->ComponentCount(); ++i) all.push_back(root->Components(i));
+        Dispatch([this, &all] { FSession.Select(all); });
+    });
+    selectAll->setShortcut(QKeySequence::SelectAll);
+    selectAll->setShortcutContext(Qt::WidgetShortcut);
+    FSurface->addAction(selectAll);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-    for (QDockWidget* dock : findChildren<QDockWidget*>()) {
-        // Brings a closed or floating panel back to its place.
-        view->addAction(dock->windowTitle(), this, [dock] {
-            dock->setFloating(false);
-            dock->show();
-            dock->raise();
+    // Checked while the panel shows; checking it brings a closed or floating panel back to its place.
+    const auto addPanel = [this, view](const String& title, QWidget* panel) {
+        QAction* action = view->addAction(title);
+        action->setCheckable(true);
+        action->setChecked(true);
+        connect(action, &QAction::toggled, this, [panel](bool shown) {
+            if (auto* dock = qobject_cast<QDockWidget*>(panel); dock && shown) dock->setFloating(false);
+            panel->setVisible(shown);
+            if (shown) panel->raise();
         });
-    }
-    view->addAction(QStringLiteral("Palette"), this, [this] { FPalette->show(); });
+        panel->installEventFilter(new TVisibilityWatch(panel, action));
+    };
+    for (QDockWidget* dock : findChildren<QDockWidget*>()) addPanel(dock->windowTitle(), dock);
+    addPanel(QStringLiteral("Palette"), FPalette);
     menuBar()->addAction(QStringLiteral("&Packages..."), this, [this] { ShowPackages(); });
 }
 
@@ -231,9 +272,13 @@ void TMainWindow::TreeSelectionChanged() { FSession.SelectPaths(FTree->SelectedP
 bool TMainWindow::MayDiscardChanges()
 {
     if (!FSession.Document().IsModified()) return true;
-    const auto answer = QMessageBox::question(this, Application->Title,
-                                              QStringLiteral("The form has unsaved changes. Save them first?"),
-                                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    QMessageBox box(QMessageBox::Question, Application->Title,
+                    QStringLiteral("The form has unsaved changes. Save them first?"),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.button(QMessageBox::Save)->setText(QStringLiteral("&Save"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("&Discard"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("&Cancel"));
+    const int answer = box.exec();
     if (answer == QMessageBox::Save) return SaveForm(false);
     return answer == QMessageBox::Discard;
 }
@@ -346,13 +391,24 @@ void TMainWindow::ShowPackages()
     describe();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
     QPushButton* reload = buttons->addButton(QStringLiteral("&Unload and load again"), QDialogButtonBox::ActionRole);
-    connect(reload, &QPushButton::clicked, &dialog, [this, describe] {
-        Dispatch([this] { FSession.ReloadPackage(); });
+    auto* outcome = new QLabel(&dialog);
+    outcome->setObjectName(QStringLiteral("ReloadOutcome"));
+    connect(reload, &QPushButton::clicked, &dialog, [this, describe, outcome] {
+        bool reloaded = false;
+        Dispatch([this, &reloaded] {
+            FSession.ReloadPackage();
+            reloaded = true;
+        });
+        outcome->setText(reloaded ? QStringLiteral("Reloaded %1 from %2.").arg(FSession.Package()->Name(),
+                                                                               FSession.PackageFile())
+                                  : FSession.Package() ? QStringLiteral("Not reloaded: the package loaded before stays.")
+                                                       : QStringLiteral("Not reloaded: no package is loaded."));
         describe();
     });
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(text);
+    layout->addWidget(outcome);
     layout->addWidget(buttons);
     dialog.resize(640, 420);
     dialog.exec();

@@ -64,11 +64,14 @@ void TValueListPopup::Open(const QStringList& values, const String& current, ICu
     setItemDelegate(drawing ? new TListEntryDelegate(drawing, this) : new QStyledItemDelegate(this));
     delete previous;
     addItems(values);
+    // What Enter would pick shows highlighted: the current value, else the first entry.
+    int at = count() > 0 ? 0 : -1;
     for (int i = 0; i < count(); ++i)
         if (SameText(item(i)->text(), current)) {
-            setCurrentRow(i);
+            at = i;
             break;
         }
+    if (at >= 0) setCurrentRow(at);
     const int rowHeight = count() ? std::max(1, sizeHintForRow(0)) : 16;
     const int shown = std::clamp(count(), 1, 12);
     const int width = std::max(cell.width(), sizeHintForColumn(0) + verticalScrollBar()->sizeHint().width() + 4);

@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QStatusBar>
 #include <QTimer>
 #include <QClipboard>
@@ -280,6 +281,73 @@ TEST_F(FormSurfaceFixture, ThePlatformsWindowsAreTitledByTheirCaptionsAloneAndTh
     EXPECT_EQ(editor->parentWidget(), &Window);
     EXPECT_GE(editor->minimumWidth(), editor->fontMetrics().horizontalAdvance(editor->windowTitle()));
     editor->close();
+}
+
+// A planner narrower than its side bar: nothing of it shows outside its rectangle.
+TEST_F(FormSurfaceFixture, APlannerPaintsInsideItsRectangleHoweverNarrow)
+{
+    Drop("TKOBWebPlanner", {40, 40});
+    auto* planner = dynamic_cast<TKOBWebPlanner*>(Find("KOBWebPlanner1"));
+    ASSERT_NE(planner, nullptr);
+    for (const int width : {7, 30}) {
+        SCOPED_TRACE(width);
+        const QRect before = Bounds("KOBWebPlanner1");
+        Session.Document().SetBounds({{planner, QRect(before.topLeft(), QSize(width, before.height()))}});
+        Session.SelectPaths({});
+        const QImage shot = Surface->grab().toImage();
+        const QRect r = Surface->BoundsOf(planner);
+        ASSERT_LT(r.width(), planner->SideBar()->Width);
+        const QColor outside(shot.pixel(r.right() + 12, r.top() + r.height() / 2));
+        EXPECT_EQ(outside, QColor(shot.pixel(r.right() + 40, r.top() + r.height() / 2)));
+        EXPECT_NE(outside, QColor::fromRgb(TCanvas::ToRgb32(planner->SideBar()->Color)));
+    }
+}
+
+TEST_F(FormSurfaceFixture, CtrlASelectsEveryComponentDelDeletesThemAndCtrlZBringsThemBack)
+{
+    Drop("TKOBWebPlanner", {40, 40});
+    Drop("TKOBDBItemSource", {500, 420});
+    const QByteArray before = WriteComponent(Session.Document().Root());
+    Surface->setFocus();
+    Key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(Session.SelectedPaths(), QStringList({"KOBWebPlanner1", "KOBDBItemSource1"}));
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(Session.Document().Root()->ComponentCount(), 0);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(WriteComponent(Session.Document().Root()), before);
+}
+
+// Ctrl+N on a changed form asks first, with buttons that have mnemonics; Discard discards.
+TEST_F(FormSurfaceFixture, NewAsksAboutUnsavedChangesWithButtonsThatHaveMnemonics)
+{
+    Drop("TKOBWebPlanner", {40, 40});
+    QStringList texts;
+    QTimer answer;
+    answer.setInterval(10);
+    int tries = 0;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if ((!box || !box->isVisible()) && ++tries < 500) return;
+        answer.stop();
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* b : box->buttons()) texts << b->text();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(box));
+        QTest::mouseClick(box->button(QMessageBox::Discard), Qt::LeftButton);
+        if (box->isVisible()) {
+            box->reject();
+            ADD_FAILURE() << "Discard did not answer";
+        }
+    });
+    answer.start();
+    Window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+    Surface->setFocus();
+    Key(Qt::Key_N, Qt::ControlModifier);
+    answer.stop();
+    texts.sort();
+    EXPECT_EQ(texts, QStringList({"&Cancel", "&Discard", "&Save"}));
+    EXPECT_EQ(Session.Document().Root()->ComponentCount(), 0);
+    EXPECT_FALSE(Session.Document().IsModified());
 }
 
 TEST_F(FormSurfaceFixture, IconsKeepTheirPlaceInTheSavedForm)

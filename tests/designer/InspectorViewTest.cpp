@@ -23,6 +23,9 @@
 #include "host/vcl/Accessibility.h"
 
 #include <QAccessible>
+#include <QDockWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -194,6 +197,22 @@ INSTANTIATE_TEST_SUITE_P(
                                         f.Key(Qt::Key_Return, Qt::ControlModifier);
                                     }}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// On an empty value the first entry is highlighted, and it is what Enter picks.
+TEST_F(InspectorViewFixture, OnAnEmptyValueTheListHighlightsWhatEnterPicks)
+{
+    Select({"WebPlanner1"});
+    ClickName("ItemSource");
+    Key(Qt::Key_Down, Qt::AltModifier);
+    QListWidget* list = ValueList();
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_NE(list->currentItem(), nullptr);
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_TRUE(list->currentItem()->isSelected());
+    const String first = list->item(0)->text();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(TInspector::ValueText(Session.Inspector().Row("ItemSource")), first);
+}
 
 TEST_F(InspectorViewFixture, AListPickAppliesWithOneClickOrOneEnter)
 {
@@ -508,6 +527,46 @@ TEST_F(InspectorViewFixture, TheInspectorIsATreeOfRowsWhoseCurrentRowIsFocusedAn
     ASSERT_TRUE(ValueList()->isVisible());
     EXPECT_EQ(QAccessible::queryAccessibleInterface(ValueList())->text(QAccessible::Name), "Values of Color");
     Key(Qt::Key_Escape);
+}
+
+// The part row's +/- glyph shows on the current row's highlight too.
+TEST_F(InspectorViewFixture, TheGlyphOfTheCurrentPartRowShowsOnItsHighlight)
+{
+    Select({"WebPlanner1"});
+    ClickName("Header");
+    const QRect name = View->NameRect(Row("Header"));
+    const QImage shot = Shot();
+    // The glyph's horizontal stroke crosses the middle of its box: light on the dark highlight.
+    ASSERT_LT(QColor::fromRgb(TCanvas::ToRgb32(clHighlight)).lightness(), 100);
+    int lightPixels = 0;
+    for (int x = name.left(); x < name.left() + 12; ++x)
+        lightPixels += QColor(shot.pixel(x, name.center().y())).lightness() > 150;
+    EXPECT_GE(lightPixels, 3);
+}
+
+TEST_F(InspectorViewFixture, TheViewMenuChecksTheShownPanelsAndBringsAClosedOneBack)
+{
+    auto* dock = Window->findChild<QDockWidget*>("InspectorPanel");
+    ASSERT_NE(dock, nullptr);
+    QMenu* view = nullptr;
+    for (QAction* a : Window->menuBar()->actions())
+        if (a->text() == "&View") view = a->menu();
+    ASSERT_NE(view, nullptr);
+    QAction* entry = nullptr;
+    for (QAction* a : view->actions())
+        if (a->text() == "Object Inspector") entry = a;
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->isCheckable() && entry->isChecked());
+    dock->close();
+    EXPECT_FALSE(entry->isChecked());
+    // Chosen from the open menu by keys: Down to the entry, Enter.
+    view->popup(Window->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    view->setActiveAction(entry);
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_FALSE(dock->isFloating());
+    EXPECT_TRUE(entry->isChecked());
 }
 
 TEST_F(InspectorViewFixture, TheFocusedInspectorDrawsItsCurrentRowFocused)
