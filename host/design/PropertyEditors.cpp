@@ -248,10 +248,14 @@ String TComponentProperty::GetValue()
     return target ? target->Name() : String();
 }
 
+const String TComponentProperty::NoComponent = QStringLiteral("(none)");
+
 void TComponentProperty::GetValues(const TGetStrProc& proc)
 {
     const TComponent* root = Root();
     if (!root) return;
+    // First the entry that clears the link; no component can have its name.
+    proc(NoComponent);
     const TClass wanted = GetPropInfo()->PropType->ClassType;
     for (int i = 0; i < root->ComponentCount(); ++i) {
         const TComponent* c = root->Components(i);
@@ -261,7 +265,7 @@ void TComponentProperty::GetValues(const TGetStrProc& proc)
 
 void TComponentProperty::SetValue(const String& value)
 {
-    if (value.isEmpty()) return SetObjValue(nullptr);
+    if (value.isEmpty() || value == NoComponent) return SetObjValue(nullptr);
     TComponent* root = Root();
     TComponent* target = root ? root->FindComponent(value) : nullptr;
     if (!target || !target->InheritsFrom(GetPropInfo()->PropType->ClassType))

@@ -151,9 +151,12 @@ public:
     bool AllEqual() override;
     TPropertyAttributes GetAttributes() override;
     String GetValue() override;
+    // "(none)", then the names of the form's components of the property's class.
     void GetValues(const TGetStrProc& proc) override;
-    // Raises EInvalidOperation for a name no suitable component has.
+    // Empty text or "(none)" clears the link; raises EInvalidOperation for a
+    // name no suitable component has.
     void SetValue(const String& value) override;
+    static const String NoComponent;
 
 private:
     // The component whose components may be referenced: the form.

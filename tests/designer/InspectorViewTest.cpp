@@ -198,8 +198,9 @@ INSTANTIATE_TEST_SUITE_P(
                                     }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-// On an empty value the first entry is highlighted, and it is what Enter picks.
-TEST_F(InspectorViewFixture, OnAnEmptyValueTheListHighlightsWhatEnterPicks)
+// On an empty link "(none)" heads the list, highlighted as what Enter picks;
+// Down and Enter pick the next entry, and "(none)" clears the link again.
+TEST_F(InspectorViewFixture, OnAnEmptyLinkTheListHighlightsNoneWhichEnterPicksAndWhichClears)
 {
     Select({"WebPlanner1"});
     ClickName("ItemSource");
@@ -207,11 +208,18 @@ TEST_F(InspectorViewFixture, OnAnEmptyValueTheListHighlightsWhatEnterPicks)
     QListWidget* list = ValueList();
     ASSERT_TRUE(list->isVisible());
     ASSERT_NE(list->currentItem(), nullptr);
-    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(list->currentItem()->text(), "(none)");
     EXPECT_TRUE(list->currentItem()->isSelected());
-    const String first = list->item(0)->text();
+    Key(Qt::Key_Down);
     Key(Qt::Key_Return);
-    EXPECT_EQ(TInspector::ValueText(Session.Inspector().Row("ItemSource")), first);
+    EXPECT_EQ(planner->ItemSource(), Session.Document().Find("ItemSource1"));
+    Key(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->currentItem()->text(), "ItemSource1");
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(planner->ItemSource(), nullptr);
+    EXPECT_TRUE(Errors.empty());
 }
 
 TEST_F(InspectorViewFixture, AListPickAppliesWithOneClickOrOneEnter)

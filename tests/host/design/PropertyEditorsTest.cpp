@@ -92,7 +92,7 @@ TEST(TComponentProperty, OffersTheFormsComponentsOfTheClassAndSetsByName)
     ASSERT_EQ(editor->ClassName(), "TComponentProperty");
     QStringList offered;
     editor->GetValues([&offered](const String& s) { offered << s; });
-    EXPECT_EQ(offered, QStringList({"Table1", "Query1"}));
+    EXPECT_EQ(offered, QStringList({"(none)", "Table1", "Query1"}));
     editor->SetValue("Query1");
     EXPECT_EQ(source->DataSet(), query);
     EXPECT_EQ(other->DataSet(), query);
