@@ -1,5 +1,6 @@
 #include "designer/DesignRoot.h"
 
+#include "designer/DataSetEditors.h"
 #include "host/data/SQLiteDataSet.h"
 #include "host/runtime/KOBWebPlanner.h"
 #include "host/vcl/ClassRegistry.h"
@@ -24,6 +25,9 @@ QStringList DesignClassNames()
 
 void RegisterDesignClasses()
 {
+    // Once: registering again would add the same editors again.
+    static const bool editors = (RegisterDataSetEditors(), true);
+    (void)editors;
     RegisterRootClass<TIWAppForm>();
     RegisterComponentClass<TKOBWebPlanner>();
     RegisterComponentClass<TKOBDBItemSource>();

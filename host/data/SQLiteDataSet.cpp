@@ -124,10 +124,28 @@ String QuoteIdentifier(const String& name)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-void TSQLiteDataSet::GetFieldNames(TStringList* list)
+String TSQLiteDataSet::DatabaseFile() const
 {
     const bool relative = !DatabaseName.isEmpty() && QDir::isRelativePath(DatabaseName) && !BaseDirectory.isEmpty();
-    const Database db = Open(relative ? QDir(BaseDirectory).filePath(DatabaseName) : DatabaseName);
+    return relative ? QDir(BaseDirectory).filePath(DatabaseName) : DatabaseName;
+}
+
+QStringList TSQLiteDataSet::TableNames() const
+{
+    const Database db = Open(DatabaseFile());
+    const Statement stmt = Prepare(db.get(),
+                                   QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
+                                                  "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"),
+                                   QStringLiteral("the tables"));
+    QStringList names;
+    while (sqlite3_step(stmt.get()) == SQLITE_ROW)
+        names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
+    return names;
+}
+
+void TSQLiteDataSet::GetFieldNames(TStringList* list)
+{
+    const Database db = Open(DatabaseFile());
     const bool isTable = !TableName.isEmpty();
     const String sql = isTable ? QStringLiteral("SELECT * FROM ") + QuoteIdentifier(TableName) : SQL;
     const String what = isTable ? QStringLiteral("table '%1'").arg(TableName) : QStringLiteral("the query");

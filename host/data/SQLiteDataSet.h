@@ -20,6 +20,10 @@ public:
 
     // Prepares the statement and reads its column names; no row is read.
     void GetFieldNames(TStringList* list) override;
+    // The tables and views of the database, by name.
+    QStringList TableNames() const;
+    // The database file as it is opened: a relative name taken from BaseDirectory.
+    String DatabaseFile() const;
 };
 
 // Creates the database file from an SQL script; raises EDatabaseError with
