@@ -156,6 +156,8 @@ void TMainWindow::BuildMenus()
                                   [this] { Dispatch([this] { FSession.Undo(); }); });
     FRedoAction = edit->addAction(QStringLiteral("&Redo"), QKeySequence(QStringLiteral("Ctrl+Shift+Z")), this,
                                   [this] { Dispatch([this] { FSession.Redo(); }); });
+    // Also from the designer's tool windows (the Items editor); text boxes keep their own.
+    for (QAction* a : {FUndoAction, FRedoAction}) a->setShortcutContext(Qt::ApplicationShortcut);
     edit->addSeparator();
     edit->addAction(QStringLiteral("Cu&t"), QKeySequence::Cut, this, [this] { Dispatch([this] { CutSelection(); }); });
     edit->addAction(QStringLiteral("&Copy"), QKeySequence::Copy, this, [this] { Dispatch([this] { CopySelection(); }); });

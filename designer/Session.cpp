@@ -72,16 +72,30 @@ void TDesignerSession::KeepingSelection(const std::function<void()>& replaceForm
 {
     CheckNoEditorCall();
     const QStringList before = SelectedPaths();
-    // Collection editors open on the old form open again on the new one.
-    std::vector<std::pair<String, String>> editors;
-    for (const TCollectionEditor* e : OpenCollectionEditors())
-        if (e->Component()) editors.emplace_back(e->Component()->Name(), e->PropertyName());
-    replaceForm();
-    for (const auto& [name, property] : editors) {
+    // Collection editors open on the old form show the same property of the
+    // new one in their own windows, which keep the keyboard focus.
+    struct TOpenEditor {
+        TCollectionEditor* Editor;
+        String Component, Property;
+    };
+    std::vector<TOpenEditor> editors;
+    for (TCollectionEditor* e : OpenCollectionEditors())
+        if (e->Component()) editors.push_back({e, e->Component()->Name(), e->PropertyName()});
+    for (const TOpenEditor& e : editors) e.Editor->Detach();
+    try {
+        replaceForm();
+    } catch (...) {
+        for (const TOpenEditor& e : editors) e.Editor->close();
+        throw;
+    }
+    for (const auto& [editor, name, property] : editors) {
         auto* component = dynamic_cast<TComponent*>(FDocument.Find(name));
         const TPropInfo* prop = component ? component->ClassType()->FindProperty(property) : nullptr;
         auto* collection = prop && prop->GetObj ? dynamic_cast<TCollection*>(prop->GetObj(*component)) : nullptr;
-        if (collection) ShowCollectionEditor(&FDocument, component, collection, property);
+        if (collection)
+            editor->Retarget(component, collection);
+        else
+            editor->close();
     }
     QStringList after;
     for (const String& path : before)

@@ -77,6 +77,22 @@ TCollectionEditor::TCollectionEditor(IDesigner* designer, TComponent* component,
     OpenEditors().push_back(this);
 }
 
+void TCollectionEditor::Detach()
+{
+    delete std::exchange(FLink, nullptr);
+    FCollection = nullptr;
+    FComponent = nullptr;
+}
+
+void TCollectionEditor::Retarget(TComponent* component, TCollection* collection)
+{
+    Detach();
+    FComponent = component;
+    FCollection = collection;
+    FLink = new Link(this, component);
+    Refresh();
+}
+
 TCollectionEditor::~TCollectionEditor()
 {
     std::erase(OpenEditors(), this);
@@ -92,10 +108,11 @@ void TCollectionEditor::closeEvent(QCloseEvent* event)
 
 void TCollectionEditor::Refresh()
 {
+    // Let go of its collection, it shows what it showed until it has one again.
+    if (!FCollection) return;
     const int row = FList->currentRow();
     const QSignalBlocker quiet(FList);
     FList->clear();
-    if (!FCollection) return;
     for (int i = 0; i < FCollection->Count(); ++i)
         FList->addItem(QStringLiteral("%1 - %2").arg(i).arg(FCollection->Items(i)->GetDisplayName()));
     FList->setCurrentRow(std::min(row, FList->count() - 1));

@@ -28,6 +28,11 @@ public:
     QPushButton* MoveDownButton() const { return FMoveDown; }
     // Re-reads the item names, e.g. after the Object Inspector changed a caption.
     void Refresh();
+    // Lets go of the collection without closing (the form is about to be
+    // read again), then shows the same property of the form read again, in
+    // place: the window stays, and so does the keyboard focus.
+    void Detach();
+    void Retarget(TComponent* component, TCollection* collection);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -444,6 +444,33 @@ TEST_F(InspectorViewFixture, TheItemsEditorStaysOpenOverAnUndoAndShowsTheItemsAs
     again->close();
 }
 
+// Undo and redo pressed in the Items editor: the same window, its list read
+// again in place, its current row kept, no error.
+TEST_F(InspectorViewFixture, UndoAndRedoPressedInTheItemsEditorKeepItsWindow)
+{
+    const QPoint at = Window->Surface()->BoundsOf(planner).center();
+    const String clicked = Window->Surface()->ComponentAt(at)->Name();
+    QTest::mouseDClick(Window->Surface(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(OpenCollectionEditors().size(), 1u);
+    TCollectionEditor* editor = OpenCollectionEditors().front();
+    QTest::mouseClick(editor->AddButton(), Qt::LeftButton);
+    QTest::mouseClick(editor->AddButton(), Qt::LeftButton);
+    QListWidget* list = editor->List();
+    ASSERT_EQ(list->count(), 2);
+    // The keys go to the editor's list, where the user works.
+    QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(OpenCollectionEditors().size(), 1u);
+    EXPECT_EQ(OpenCollectionEditors().front(), editor);
+    EXPECT_EQ(list->count(), 1);
+    EXPECT_EQ(list->currentRow(), 0);
+    QTest::keyClick(list, Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(editor->Collection(), dynamic_cast<TKOBWebPlanner*>(Session.Document().Find(clicked))->Items());
+    EXPECT_TRUE(Errors.empty());
+    editor->close();
+}
+
 // Every row of a tree, as "path|selected", depth first.
 QStringList RowsOf(const TComponentTree& tree)
 {
