@@ -27,6 +27,8 @@ TFormSurface::TFormSurface(TDesignerSession& session, QWidget* parent) : QWidget
     setAutoFillBackground(true);
     setPalette(QPalette(QColor(240, 240, 240)));
     setFocusPolicy(Qt::StrongFocus);
+    // For the status line: what the mouse is over.
+    setMouseTracking(true);
 }
 
 QRect TFormSurface::FormBounds(const TComponent* component) const
@@ -224,9 +226,29 @@ void TFormSurface::mousePressEvent(QMouseEvent* event)
 
 void TFormSurface::mouseMoveEvent(QMouseEvent* event)
 {
-    if (FDrag == TDrag::None) return;
+    if (FDrag == TDrag::None) {
+        const TComponent* over = ComponentAt(event->position().toPoint());
+        Tell(over ? QStringLiteral("%1: %2").arg(over->Name(), over->ClassName()) : String());
+        return;
+    }
     FNow = event->position().toPoint();
     update();
+    const auto dragged = DraggedBounds(FNow, !(event->modifiers() & Qt::AltModifier));
+    if (!dragged.empty()) {
+        const QRect r = dragged.front().second;
+        Tell(QStringLiteral("%1: Left %2, Top %3, Width %4, Height %5")
+                 .arg(dragged.front().first->Name())
+                 .arg(r.left())
+                 .arg(r.top())
+                 .arg(r.width())
+                 .arg(r.height()));
+    }
+}
+
+void TFormSurface::Tell(const String& status)
+{
+    if (status == std::exchange(FStatus, status)) return;
+    if (OnStatus) OnStatus(status);
 }
 
 void TFormSurface::mouseReleaseEvent(QMouseEvent* event)

@@ -29,6 +29,9 @@ public:
 
     // Asked to select these objects (empty: the form itself).
     std::function<void(const std::vector<TPersistent*>&)> OnSelect;
+    // Told what the status line should say: the component under the mouse,
+    // or where a drag puts the first selected one (form coordinates).
+    std::function<void(const String&)> OnStatus;
 
     static constexpr int Margin = 8;
     static constexpr int Grid = 8;
@@ -52,6 +55,7 @@ private:
     QRect FormBounds(const TComponent* component) const;
     static std::array<QRect, 8> HandlesAround(const QRect& bounds);
     void PaintComponent(QPainter& p, TComponent* component, const QRect& r);
+    void Tell(const String& status);
 
     TDesignerSession& FSession;
     TComponentPalette* FPalette = nullptr;
@@ -60,4 +64,5 @@ private:
     QPoint FNow;
     int FHandle = -1;
     TComponent* FGrabbed = nullptr;
+    String FStatus;
 };

@@ -94,6 +94,7 @@ TMainWindow::TMainWindow(TDesignerSession& session, TSettings settings)
     };
     connect(FTree, &QTreeWidget::itemSelectionChanged, this, [this] { Dispatch([this] { TreeSelectionChanged(); }); });
     FSurface->OnSelect = [this](const std::vector<TPersistent*>& objects) { FSession.Select(objects); };
+    FSurface->OnStatus = [this](const String& status) { statusBar()->showMessage(status); };
     FPalette->OnDrop = [this](const String& className) {
         // A default place: a little further for each component already there.
         const int n = FSession.Document().Root()->ComponentCount();

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QTimer>
 #include <QClipboard>
@@ -348,6 +349,33 @@ TEST_F(FormSurfaceFixture, NewAsksAboutUnsavedChangesWithButtonsThatHaveMnemonic
     EXPECT_EQ(texts, QStringList({"&Cancel", "&Discard", "&Save"}));
     EXPECT_EQ(Session.Document().Root()->ComponentCount(), 0);
     EXPECT_FALSE(Session.Document().IsModified());
+}
+
+TEST_F(FormSurfaceFixture, TheStatusLineNamesWhatTheMouseIsOverAndWhereADragPutsIt)
+{
+    Drop("TKOBWebPlanner", {40, 40});
+    const QPoint centre = Centre("KOBWebPlanner1");
+    // Moves without a button, as the mouse passes over the surface.
+    const auto hover = [this](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, Surface->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(Surface, &move);
+    };
+    hover(centre);
+    EXPECT_EQ(Window.statusBar()->currentMessage().toStdString(), "KOBWebPlanner1: TKOBWebPlanner");
+    hover(Surface->BoundsOf(Find("KOBWebPlanner1")).topRight() + QPoint(30, 10));
+    EXPECT_EQ(Window.statusBar()->currentMessage().toStdString(), "");
+    const QRect before = Bounds("KOBWebPlanner1");
+    QTest::mousePress(Surface, Qt::LeftButton, {}, centre);
+    QTest::mouseMove(Surface, centre + QPoint(8, 4));
+    QTest::mouseMove(Surface, centre + QPoint(16, 16));
+    EXPECT_EQ(Window.statusBar()->currentMessage(),
+              QStringLiteral("KOBWebPlanner1: Left %1, Top %2, Width %3, Height %4")
+                  .arg(before.left() + 16)
+                  .arg(before.top() + 16)
+                  .arg(before.width())
+                  .arg(before.height()));
+    QTest::mouseRelease(Surface, Qt::LeftButton, {}, centre + QPoint(16, 16));
+    EXPECT_EQ(Bounds("KOBWebPlanner1").topLeft(), before.topLeft() + QPoint(16, 16));
 }
 
 TEST_F(FormSurfaceFixture, IconsKeepTheirPlaceInTheSavedForm)
