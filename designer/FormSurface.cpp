@@ -1,6 +1,7 @@
 #include "designer/FormSurface.h"
 
 #include "designer/ComponentPalette.h"
+#include "designer/DesignRoot.h"
 #include "designer/Placement.h"
 #include "host/design/EditorRegistry.h"
 #include "host/runtime/KOBWebPlanner.h"
@@ -17,15 +18,17 @@
 namespace {
 QColor ToQColor(TColor color) { return QColor::fromRgb(TCanvas::ToRgb32(color)); }
 constexpr int HandleSize = 5;
+// Below an icon its caption shows.
+constexpr int IconCaptionRoom = 18;
 int Snap(int value) { return (value + TFormSurface::Grid / 2) / TFormSurface::Grid * TFormSurface::Grid; }
 } // namespace
 
 TFormSurface::TFormSurface(TDesignerSession& session, QWidget* parent) : QWidget(parent), FSession(session)
 {
     setObjectName(QStringLiteral("FormSurface"));
-    setMinimumSize(520, 420);
     setAutoFillBackground(true);
     setPalette(QPalette(QColor(240, 240, 240)));
+    FitToForm();
     setFocusPolicy(Qt::StrongFocus);
     // For the status line: what the mouse is over.
     setMouseTracking(true);
@@ -140,9 +143,45 @@ void TFormSurface::PaintComponent(QPainter& p, TComponent* c, const QRect& r)
     p.drawText(QRect(r.left() - 30, r.bottom() + 2, r.width() + 60, 16), Qt::AlignHCenter, c->Name());
 }
 
+QRect TFormSurface::FormArea() const
+{
+    const auto* form = dynamic_cast<const TIWAppForm*>(FSession.Document().Root());
+    return QRect(Margin, Margin, form ? form->Width : 640, form ? form->Height : 480);
+}
+
+void TFormSurface::FitToForm()
+{
+    QRect needed = FormArea();
+    const TComponent* root = FSession.Document().Root();
+    for (int i = 0; i < root->ComponentCount(); ++i)
+        needed |= DesignBounds(root->Components(i), i).translated(Margin, Margin).adjusted(0, 0, 0, IconCaptionRoom);
+    const QSize size(needed.right() + 1 + Margin, needed.bottom() + 1 + Margin);
+    if (size != this->size()) resize(size);
+}
+
+void TFormSurface::PaintFormArea(QPainter& p, const QRect& exposed) const
+{
+    const QRect form = FormArea();
+    p.fillRect(exposed, QColor(0xA0, 0xA0, 0xA0));
+    // The snap grid: a dot every grid step, as classic designers show it; one
+    // tile of it, repeated from the form's corner.
+    static const QImage tile = [] {
+        QImage t(Grid, Grid, QImage::Format_RGB32);
+        t.fill(QColor(240, 240, 240));
+        t.setPixel(0, 0, qRgb(0x90, 0x90, 0x90));
+        return t;
+    }();
+    p.setBrushOrigin(form.topLeft());
+    p.fillRect(form & exposed, QBrush(tile));
+    p.setBrushOrigin(0, 0);
+    p.setPen(QColor(0x40, 0x40, 0x40));
+    p.drawRect(form.adjusted(-1, -1, 0, 0));
+}
+
 void TFormSurface::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
+    PaintFormArea(p, event->rect());
     TComponent* root = FSession.Document().Root();
     const std::vector<TPersistent*>& selection = FSession.Inspector().Selection();
     const QSet<const TPersistent*> selected(selection.begin(), selection.end());

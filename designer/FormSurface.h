@@ -26,6 +26,11 @@ public:
     std::array<QRect, 8> HandlesOf(const TComponent* component) const;
     // A new component of the class at the surface point, selected.
     void Place(const String& className, QPoint at);
+    // The surface takes the form's size (its Width and Height), grown to
+    // whatever of its components lies beyond, with its margin round it.
+    void FitToForm();
+    // The form's own area, in the surface's coordinates.
+    QRect FormArea() const;
 
     // Asked to select these objects (empty: the form itself).
     std::function<void(const std::vector<TPersistent*>&)> OnSelect;
@@ -56,6 +61,7 @@ private:
     static std::array<QRect, 8> HandlesAround(const QRect& bounds);
     void PaintComponent(QPainter& p, TComponent* component, const QRect& r);
     void Tell(const String& status);
+    void PaintFormArea(QPainter& p, const QRect& exposed) const;
 
     TDesignerSession& FSession;
     TComponentPalette* FPalette = nullptr;

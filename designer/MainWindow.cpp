@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QPushButton>
@@ -64,7 +65,12 @@ TMainWindow::TMainWindow(TDesignerSession& session, TSettings settings)
     setObjectName(QStringLiteral("Designer"));
     FTree->setObjectName(QStringLiteral("ComponentTree"));
     FInspector->setObjectName(QStringLiteral("ObjectInspector"));
-    setCentralWidget(FSurface);
+    // The form at its own size, scrolled when the window is smaller.
+    auto* scroller = new QScrollArea;
+    scroller->setObjectName(QStringLiteral("SurfaceScroller"));
+    scroller->setWidget(FSurface);
+    scroller->setBackgroundRole(QPalette::Dark);
+    setCentralWidget(scroller);
     AddPanel(QStringLiteral("Components"), QStringLiteral("ComponentsPanel"), FTree, Qt::LeftDockWidgetArea);
     AddPanel(QStringLiteral("Object Inspector"), QStringLiteral("InspectorPanel"), FInspector, Qt::RightDockWidgetArea)
         ->setMinimumWidth(300);
@@ -208,6 +214,7 @@ void TMainWindow::FormReplaced()
     UpdateTitle();
     // The form itself is what the inspector shows first.
     Dispatch([this] { FSession.SelectPaths({FSession.Document().Root()->Name()}); });
+    FSurface->FitToForm();
     FSurface->update();
 }
 
@@ -216,6 +223,7 @@ void TMainWindow::FormModified()
     UpdateTitle();
     RefreshTree();
     RefreshCollectionEditors();
+    FSurface->FitToForm();
     FSurface->update();
     FInspector->viewport()->update();
 }

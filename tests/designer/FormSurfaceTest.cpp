@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QTimer>
@@ -376,6 +378,31 @@ TEST_F(FormSurfaceFixture, TheStatusLineNamesWhatTheMouseIsOverAndWhereADragPuts
                   .arg(before.height()));
     QTest::mouseRelease(Surface, Qt::LeftButton, {}, centre + QPoint(16, 16));
     EXPECT_EQ(Bounds("KOBWebPlanner1").topLeft(), before.topLeft() + QPoint(16, 16));
+}
+
+// The form shows at its own size with its edge and snap grid; what lies
+// beyond the window is reached by scrolling.
+TEST_F(FormSurfaceFixture, TheSurfaceIsTheFormsSizeWithItsGridAndScrollsToWhatIsBeyond)
+{
+    const QRect form = Surface->FormArea();
+    EXPECT_EQ(form.size(), QSize(640, 480));
+    const QImage shot = Surface->grab().toImage();
+    const QPoint dot = form.topLeft() + QPoint(8 * 3, 8 * 2);
+    EXPECT_NE(shot.pixel(dot), shot.pixel(dot + QPoint(3, 3)));
+    EXPECT_EQ(shot.pixel(dot), shot.pixel(dot + QPoint(8, 8)));
+    EXPECT_NE(shot.pixel(form.right() + 4, form.top() + 4), shot.pixel(form.left() + 4, form.top() + 3));
+
+    Drop("TKOBWebPlanner", {40, 40});
+    auto* planner = dynamic_cast<TKOBWebPlanner*>(Find("KOBWebPlanner1"));
+    Session.Document().SetBounds({{planner, QRect(1500, 900, 300, 200)}});
+    EXPECT_GE(Surface->width(), 1500 + 300);
+    EXPECT_GE(Surface->height(), 900 + 200);
+    auto* scroller = Window.findChild<QScrollArea*>("SurfaceScroller");
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_GT(scroller->horizontalScrollBar()->maximum(), 0);
+    scroller->ensureVisible(Surface->BoundsOf(planner).center().x(), Surface->BoundsOf(planner).center().y());
+    QTest::mouseClick(Surface, Qt::LeftButton, {}, Surface->BoundsOf(planner).center());
+    EXPECT_EQ(Session.SelectedPaths(), QStringList{"KOBWebPlanner1"});
 }
 
 TEST_F(FormSurfaceFixture, IconsKeepTheirPlaceInTheSavedForm)
