@@ -53,6 +53,13 @@ String SystemReason(int error, const QFileDevice& file)
     return error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : file.errorString();
 }
 
+std::vector<TComponent*> InFormOrder(std::vector<TComponent*> components)
+{
+    std::sort(components.begin(), components.end(),
+              [](const TComponent* a, const TComponent* b) { return a->ComponentIndex() < b->ComponentIndex(); });
+    return components;
+}
+
 // The folder the form really lies in, also when it is opened or saved
 // through a link: relative database names are found from there.
 String RealFolderOf(const String& fileName)
@@ -192,6 +199,25 @@ void TDesignDocument::SetBounds(const std::vector<std::pair<TComponent*, QRect>>
     if (bounds.empty()) return;
     Change([&] {
         for (const auto& [component, rect] : bounds) SetDesignBounds(component, rect);
+        Modified();
+    });
+}
+
+void TDesignDocument::BringToFront(const std::vector<TComponent*>& components)
+{
+    if (components.empty()) return;
+    Change([&] {
+        for (TComponent* c : InFormOrder(components)) c->SetComponentIndex(FRoot->ComponentCount() - 1);
+        Modified();
+    });
+}
+
+void TDesignDocument::SendToBack(const std::vector<TComponent*>& components)
+{
+    if (components.empty()) return;
+    Change([&] {
+        const std::vector<TComponent*> ordered = InFormOrder(components);
+        for (auto it = ordered.rbegin(); it != ordered.rend(); ++it) (*it)->SetComponentIndex(0);
         Modified();
     });
 }

@@ -58,6 +58,10 @@ public:
     void DeleteComponents(const std::vector<TComponent*>& components);
     // Each component to its rectangle (form coordinates).
     void SetBounds(const std::vector<std::pair<TComponent*, QRect>>& bounds);
+    // The components over all others (last in the form's order) or under
+    // them (first), keeping their order among themselves; one step.
+    void BringToFront(const std::vector<TComponent*>& components);
+    void SendToBack(const std::vector<TComponent*>& components);
     // The components as text form blocks, for the clipboard.
     QByteArray CopyText(const std::vector<TComponent*>& components) const;
     // Adds the components of the text, renaming clashes and clearing links to

@@ -8,7 +8,9 @@
 #include "host/vcl/Application.h"
 #include "host/vcl/Canvas.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QScopeGuard>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -326,6 +328,18 @@ void TFormSurface::mouseDoubleClickEvent(QMouseEvent* event)
         const TDesignerSession::TEditorCall call(FSession);
         editor->Edit();
     });
+}
+
+void TFormSurface::contextMenuEvent(QContextMenuEvent* event)
+{
+    TComponent* at = ComponentAt(event->pos());
+    const std::vector<TComponent*> selected = FSession.SelectedComponents();
+    // A right-click on a component outside the selection selects it first, as designers do.
+    if (at && std::find(selected.begin(), selected.end(), at) == selected.end()) Select({at});
+    if (!OnContextMenu) return;
+    QMenu menu(this);
+    OnContextMenu(menu, at);
+    menu.exec(event->globalPos());
 }
 
 void TFormSurface::keyPressEvent(QKeyEvent* event)

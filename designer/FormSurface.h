@@ -11,6 +11,7 @@
 
 #include <QWidget>
 
+class QMenu;
 class TComponentPalette;
 
 class TFormSurface : public QWidget {
@@ -34,6 +35,9 @@ public:
 
     // Asked to select these objects (empty: the form itself).
     std::function<void(const std::vector<TPersistent*>&)> OnSelect;
+    // Fills the menu of a right-click, over the component clicked (now
+    // selected) or the form.
+    std::function<void(QMenu& menu, TComponent* at)> OnContextMenu;
     // Told what the status line should say: the component under the mouse,
     // or where a drag puts the first selected one (form coordinates).
     std::function<void(const String&)> OnStatus;
@@ -48,6 +52,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent*) override { update(); }
     void focusOutEvent(QFocusEvent*) override { update(); }
 

@@ -101,6 +101,7 @@ TMainWindow::TMainWindow(TDesignerSession& session, TSettings settings)
     connect(FTree, &QTreeWidget::itemSelectionChanged, this, [this] { Dispatch([this] { TreeSelectionChanged(); }); });
     FSurface->OnSelect = [this](const std::vector<TPersistent*>& objects) { FSession.Select(objects); };
     FSurface->OnStatus = [this](const String& status) { statusBar()->showMessage(status); };
+    FSurface->OnContextMenu = [this](QMenu& menu, TComponent* at) { FillContextMenu(menu, at); };
     FPalette->OnDrop = [this](const String& className) {
         // A default place: a little further for each component already there.
         const int n = FSession.Document().Root()->ComponentCount();
@@ -166,14 +167,18 @@ void TMainWindow::BuildMenus()
     // Also from the designer's tool windows (the Items editor); text boxes keep their own.
     for (QAction* a : {FUndoAction, FRedoAction}) a->setShortcutContext(Qt::ApplicationShortcut);
     edit->addSeparator();
-    edit->addAction(QStringLiteral("Cu&t"), QKeySequence::Cut, this, [this] { Dispatch([this] { CutSelection(); }); });
-    edit->addAction(QStringLiteral("&Copy"), QKeySequence::Copy, this, [this] { Dispatch([this] { CopySelection(); }); });
-    edit->addAction(QStringLiteral("&Paste"), QKeySequence::Paste, this, [this] { Dispatch([this] { PasteClipboard(); }); });
+    FEditActions << edit->addAction(QStringLiteral("Cu&t"), QKeySequence::Cut, this,
+                                    [this] { Dispatch([this] { CutSelection(); }); })
+                 << edit->addAction(QStringLiteral("&Copy"), QKeySequence::Copy, this,
+                                    [this] { Dispatch([this] { CopySelection(); }); })
+                 << edit->addAction(QStringLiteral("&Paste"), QKeySequence::Paste, this,
+                                    [this] { Dispatch([this] { PasteClipboard(); }); });
     // Del deletes components only where components are shown: text boxes keep it.
     QAction* remove = edit->addAction(QStringLiteral("&Delete"), this, [this] { Dispatch([this] { DeleteSelection(); }); });
     remove->setShortcut(QKeySequence::Delete);
     remove->setShortcutContext(Qt::WidgetShortcut);
     FSurface->addAction(remove);
+    FEditActions << remove;
     auto* treeRemove = new QAction(FTree);
     treeRemove->setShortcut(QKeySequence::Delete);
     treeRemove->setShortcutContext(Qt::WidgetShortcut);
@@ -189,6 +194,7 @@ void TMainWindow::BuildMenus()
     selectAll->setShortcut(QKeySequence::SelectAll);
     selectAll->setShortcutContext(Qt::WidgetShortcut);
     FSurface->addAction(selectAll);
+    FEditActions << selectAll;
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     // Checked while the panel shows; checking it brings a closed or floating panel back to its place.
@@ -243,6 +249,33 @@ void TMainWindow::RefreshTree()
     FTree->ShowSelection(FSession.SelectedPaths());
 }
 
+
+void TMainWindow::FillContextMenu(QMenu& menu, TComponent* at)
+{
+    for (QAction* a : FEditActions) menu.addAction(a);
+    menu.addSeparator();
+    const auto selected = [this] { return FSession.SelectedComponents(); };
+    menu.addAction(QStringLiteral("Bring to &Front"), this,
+                   [this, selected] { Dispatch([&] { FSession.Document().BringToFront(selected()); }); });
+    menu.addAction(QStringLiteral("Send to &Back"), this,
+                   [this, selected] { Dispatch([&] { FSession.Document().SendToBack(selected()); }); });
+    if (!at) return;
+    // What the component's editor offers: its verbs, or what a double-click does.
+    menu.addSeparator();
+    std::unique_ptr<TComponentEditor> editor;
+    Dispatch([&] { editor = CreateComponentEditor(at, &FSession.Document()); });
+    if (!editor) return;
+    const int verbs = editor->GetVerbCount();
+    const auto run = [this, at](int verb) {
+        Dispatch([&] {
+            const std::unique_ptr<TComponentEditor> e = CreateComponentEditor(at, &FSession.Document());
+            const TDesignerSession::TEditorCall call(FSession);
+            verb < 0 ? e->Edit() : e->ExecuteVerb(verb);
+        });
+    };
+    for (int i = 0; i < verbs; ++i) menu.addAction(editor->GetVerb(i), this, [run, i] { run(i); });
+    if (verbs == 0) menu.addAction(QStringLiteral("&Edit %1...").arg(at->Name()), this, [run] { run(-1); });
+}
 
 void TMainWindow::CopySelection()
 {

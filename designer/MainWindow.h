@@ -46,6 +46,8 @@ private:
     void CutSelection();
     void DeleteSelection();
     void PasteClipboard();
+    // The surface's right-click menu: the Edit actions, the order, the component's verbs.
+    void FillContextMenu(QMenu& menu, TComponent* at);
     bool MayDiscardChanges();
     void OpenForm();
     void OpenNamedForm(const String& fileName);
@@ -63,6 +65,7 @@ private:
     QMenu* FRecentMenu = nullptr;
     QAction* FUndoAction = nullptr;
     QAction* FRedoAction = nullptr;
+    QList<QAction*> FEditActions;
     QStringList FRecent;
     // What the session did on a new form and on a change before this window joined in.
     std::function<void()> FPreviousFormReplaced;

@@ -130,6 +130,24 @@ void TComponent::SetEventHandlerName(const String& event, const String& handler)
     FEventHandlers.emplace_back(event, handler);
 }
 
+int TComponent::ComponentIndex() const
+{
+    if (!FOwner) return -1;
+    const auto& siblings = FOwner->FComponents;
+    return int(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void TComponent::SetComponentIndex(int index)
+{
+    if (!FOwner) return;
+    auto& siblings = FOwner->FComponents;
+    const int from = ComponentIndex();
+    const int to = std::clamp(index, 0, int(siblings.size()) - 1);
+    if (from == to) return;
+    siblings.erase(siblings.begin() + from);
+    siblings.insert(siblings.begin() + to, this);
+}
+
 void TComponent::SetName(const String& name)
 {
     if (name == FName) return;

@@ -130,6 +130,10 @@ public:
     TComponent* Components(int index) const { return FComponents.at(size_t(index)); }
     // By name regardless of case, through an index the names keep.
     TComponent* FindComponent(const String& name) const;
+    // The component's place among its owner's components: the order the form
+    // file holds them in and the designer draws them in.
+    int ComponentIndex() const;
+    void SetComponentIndex(int index);
 
     TFilerPlace FilerPlace;
     // Where the form designer shows a component that is no control, as an

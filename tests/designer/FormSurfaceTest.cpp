@@ -18,6 +18,8 @@
 #include <QFileDialog>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -403,6 +405,63 @@ TEST_F(FormSurfaceFixture, TheSurfaceIsTheFormsSizeWithItsGridAndScrollsToWhatIs
     scroller->ensureVisible(Surface->BoundsOf(planner).center().x(), Surface->BoundsOf(planner).center().y());
     QTest::mouseClick(Surface, Qt::LeftButton, {}, Surface->BoundsOf(planner).center());
     EXPECT_EQ(Session.SelectedPaths(), QStringList{"KOBWebPlanner1"});
+}
+
+// Picks the entry of the right-click menu, once it is up, with a click on it.
+struct MenuAnswer {
+    explicit MenuAnswer(QString entry)
+    {
+        Timer.setInterval(10);
+        QObject::connect(&Timer, &QTimer::timeout, [this, entry] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if ((!menu || !menu->isVisible()) && ++Tries < 500) return;
+            Timer.stop();
+            ASSERT_NE(menu, nullptr);
+            for (QAction* a : menu->actions()) {
+                Entries << a->text();
+                if (a->text() == entry) Chosen = a;
+            }
+            if (Chosen)
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(Chosen).center());
+            else
+                menu->close();
+        });
+        Timer.start();
+    }
+    QTimer Timer;
+    int Tries = 0;
+    QStringList Entries;
+    QAction* Chosen = nullptr;
+};
+
+TEST_F(FormSurfaceFixture, TheRightClickMenuBringsAComponentToTheFrontOfTheFormsOrder)
+{
+    Drop("TKOBWebPlanner", {40, 40});
+    Drop("TKOBWebPlanner", {120, 120});
+    // Where only the first shows, and where the second covers it.
+    const QPoint firstOnly = Surface->BoundsOf(Find("KOBWebPlanner1")).topLeft() + QPoint(20, 20);
+    const QPoint overlap = Surface->BoundsOf(Find("KOBWebPlanner2")).topLeft() + QPoint(20, 20);
+    ASSERT_EQ(Surface->ComponentAt(overlap), Find("KOBWebPlanner2"));
+    {
+        MenuAnswer answer("Bring to &Front");
+        // The right-click as the window system reports it: a press, then the menu's event.
+        QTest::mousePress(Surface, Qt::RightButton, {}, firstOnly);
+        QTest::mouseRelease(Surface, Qt::RightButton, {}, firstOnly);
+        QContextMenuEvent menuAsked(QContextMenuEvent::Mouse, firstOnly, Surface->mapToGlobal(firstOnly));
+        QApplication::sendEvent(Surface, &menuAsked);
+        EXPECT_TRUE(answer.Entries.contains("Cu&t") && answer.Entries.contains("Select &All"))
+            << answer.Entries.join(", ").toStdString();
+        EXPECT_TRUE(answer.Entries.contains("&Edit KOBWebPlanner1...")) << answer.Entries.join(", ").toStdString();
+        ASSERT_NE(answer.Chosen, nullptr);
+    }
+    EXPECT_EQ(Session.SelectedPaths(), QStringList{"KOBWebPlanner1"});
+    EXPECT_EQ(Surface->ComponentAt(overlap), Find("KOBWebPlanner1"));
+    const QByteArray saved = WriteComponent(Session.Document().Root());
+    EXPECT_LT(saved.indexOf("object KOBWebPlanner2"), saved.indexOf("object KOBWebPlanner1"));
+    // One step back.
+    Surface->setFocus();
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Surface->ComponentAt(overlap), Find("KOBWebPlanner2"));
 }
 
 TEST_F(FormSurfaceFixture, IconsKeepTheirPlaceInTheSavedForm)
