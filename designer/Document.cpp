@@ -45,6 +45,7 @@ private:
 
 namespace {
 constexpr qint64 MaxFormFileSize = qint64(256) << 20;
+constexpr int UndoLimit = 1000;
 // How far a pasted copy moves from the component it would cover: a grid step.
 constexpr int PasteStep = 8;
 
@@ -105,7 +106,12 @@ void TDesignDocument::RestoreDataBaseNames(const TDataBaseNames& names)
     }
 }
 
-TDesignDocument::TDesignDocument() { New(); }
+TDesignDocument::TDesignDocument()
+{
+    // Each step holds whole texts of the form: a bound keeps a long session's memory in hand.
+    FUndo.setUndoLimit(UndoLimit);
+    New();
+}
 
 TDesignDocument::~TDesignDocument() = default;
 
@@ -220,6 +226,52 @@ void TDesignDocument::SendToBack(const std::vector<TComponent*>& components)
         for (auto it = ordered.rbegin(); it != ordered.rend(); ++it) (*it)->SetComponentIndex(0);
         Modified();
     });
+}
+
+void TDesignDocument::Align(const std::vector<TComponent*>& components, TAlignment alignment)
+{
+    if (components.size() < 2) return;
+    const QRect to = DesignBounds(components.front(), components.front()->ComponentIndex());
+    std::vector<std::pair<TComponent*, QRect>> bounds;
+    for (TComponent* c : components) {
+        QRect r = DesignBounds(c, c->ComponentIndex());
+        switch (alignment) {
+        case TAlignment::Lefts: r.moveLeft(to.left()); break;
+        case TAlignment::Rights: r.moveRight(to.right()); break;
+        case TAlignment::Tops: r.moveTop(to.top()); break;
+        case TAlignment::Bottoms: r.moveBottom(to.bottom()); break;
+        case TAlignment::HorizontalCentres: r.moveCenter(QPoint(to.center().x(), r.center().y())); break;
+        case TAlignment::VerticalCentres: r.moveCenter(QPoint(r.center().x(), to.center().y())); break;
+        }
+        bounds.emplace_back(c, r);
+    }
+    SetBounds(bounds);
+}
+
+void TDesignDocument::Size(const std::vector<TComponent*>& components, TSizing sizing)
+{
+    std::vector<TComponent*> visual;
+    for (TComponent* c : components)
+        if (IsVisual(c)) visual.push_back(c);
+    if (visual.size() < 2) return;
+    std::vector<QSize> sizes;
+    for (TComponent* c : visual) sizes.push_back(DesignBounds(c, 0).size());
+    const auto widths = [](const QSize& a, const QSize& b) { return a.width() < b.width(); };
+    const auto heights = [](const QSize& a, const QSize& b) { return a.height() < b.height(); };
+    const int width = sizing == TSizing::Widest       ? std::max_element(sizes.begin(), sizes.end(), widths)->width()
+                      : sizing == TSizing::Narrowest ? std::min_element(sizes.begin(), sizes.end(), widths)->width()
+                                                     : -1;
+    const int height = sizing == TSizing::Tallest    ? std::max_element(sizes.begin(), sizes.end(), heights)->height()
+                       : sizing == TSizing::Shortest ? std::min_element(sizes.begin(), sizes.end(), heights)->height()
+                                                     : -1;
+    std::vector<std::pair<TComponent*, QRect>> bounds;
+    for (TComponent* c : visual) {
+        QRect r = DesignBounds(c, 0);
+        if (width >= 0) r.setWidth(width);
+        if (height >= 0) r.setHeight(height);
+        bounds.emplace_back(c, r);
+    }
+    SetBounds(bounds);
 }
 
 QByteArray TDesignDocument::CopyText(const std::vector<TComponent*>& components) const

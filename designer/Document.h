@@ -62,6 +62,13 @@ public:
     // them (first), keeping their order among themselves; one step.
     void BringToFront(const std::vector<TComponent*>& components);
     void SendToBack(const std::vector<TComponent*>& components);
+    // Lines the components up with the first of them, or gives them the
+    // widest or narrowest width, the tallest or shortest height among them
+    // (icons only move); one step.
+    enum class TAlignment { Lefts, Rights, Tops, Bottoms, HorizontalCentres, VerticalCentres };
+    enum class TSizing { Widest, Narrowest, Tallest, Shortest };
+    void Align(const std::vector<TComponent*>& components, TAlignment alignment);
+    void Size(const std::vector<TComponent*>& components, TSizing sizing);
     // The components as text form blocks, for the clipboard.
     QByteArray CopyText(const std::vector<TComponent*>& components) const;
     // Adds the components of the text, renaming clashes and clearing links to

@@ -259,6 +259,22 @@ void TMainWindow::FillContextMenu(QMenu& menu, TComponent* at)
                    [this, selected] { Dispatch([&] { FSession.Document().BringToFront(selected()); }); });
     menu.addAction(QStringLiteral("Send to &Back"), this,
                    [this, selected] { Dispatch([&] { FSession.Document().SendToBack(selected()); }); });
+    using TAlignment = TDesignDocument::TAlignment;
+    using TSizing = TDesignDocument::TSizing;
+    QMenu* align = menu.addMenu(QStringLiteral("A&lign"));
+    for (const auto& [text, alignment] :
+         {std::pair{"&Left edges", TAlignment::Lefts}, {"&Right edges", TAlignment::Rights},
+          {"&Top edges", TAlignment::Tops}, {"&Bottom edges", TAlignment::Bottoms},
+          {"&Horizontal centres", TAlignment::HorizontalCentres}, {"&Vertical centres", TAlignment::VerticalCentres}})
+        align->addAction(QString::fromLatin1(text), this, [this, selected, alignment = alignment] {
+            Dispatch([&] { FSession.Document().Align(selected(), alignment); });
+        });
+    QMenu* size = menu.addMenu(QStringLiteral("Si&ze"));
+    for (const auto& [text, sizing] : {std::pair{"To &widest", TSizing::Widest}, {"To &narrowest", TSizing::Narrowest},
+                                       {"To &tallest", TSizing::Tallest}, {"To &shortest", TSizing::Shortest}})
+        size->addAction(QString::fromLatin1(text), this, [this, selected, sizing = sizing] {
+            Dispatch([&] { FSession.Document().Size(selected(), sizing); });
+        });
     if (!at) return;
     // What the component's editor offers: its verbs, or what a double-click does.
     menu.addSeparator();

@@ -171,6 +171,39 @@ TEST_F(DocumentFiles, AFormOpenedOrSavedThroughALinkFindsItsDatabaseFromItsRealF
     EXPECT_EQ(fields(), QStringList({"A", "B"}));
 }
 
+TEST_F(DocumentFiles, AlignAndSizeLineTheComponentsUpWithTheFirstInOneStepEach)
+{
+    TKOBWebPlanner* first = AddPlanner("WebPlanner1");
+    TKOBWebPlanner* second = AddPlanner("WebPlanner2");
+    Document.SetBounds({{first, QRect(40, 40, 300, 200)}, {second, QRect(100, 260, 200, 120)}});
+    const auto bounds = [](const TKOBWebPlanner* p) { return QRect(p->Left, p->Top, p->Width, p->Height); };
+    const struct {
+        TDesignDocument::TAlignment Alignment;
+        QRect Second;
+    } aligned[] = {
+        {TDesignDocument::TAlignment::Lefts, {40, 260, 200, 120}},
+        {TDesignDocument::TAlignment::Rights, {140, 260, 200, 120}},
+        {TDesignDocument::TAlignment::Tops, {100, 40, 200, 120}},
+        {TDesignDocument::TAlignment::Bottoms, {100, 120, 200, 120}},
+        {TDesignDocument::TAlignment::HorizontalCentres, {90, 260, 200, 120}},
+        {TDesignDocument::TAlignment::VerticalCentres, {100, 80, 200, 120}},
+    };
+    for (const auto& a : aligned) {
+        Document.Align({first, second}, a.Alignment);
+        EXPECT_EQ(bounds(second), a.Second) << int(a.Alignment);
+        EXPECT_EQ(bounds(first), QRect(40, 40, 300, 200));
+        Document.Undo();
+        second = dynamic_cast<TKOBWebPlanner*>(Document.Find("WebPlanner2"));
+        first = dynamic_cast<TKOBWebPlanner*>(Document.Find("WebPlanner1"));
+        EXPECT_EQ(bounds(second), QRect(100, 260, 200, 120));
+    }
+    Document.Size({first, second}, TDesignDocument::TSizing::Widest);
+    EXPECT_EQ(bounds(second).width(), 300);
+    Document.Size({first, second}, TDesignDocument::TSizing::Shortest);
+    EXPECT_EQ(bounds(first).height(), 120);
+    EXPECT_EQ(bounds(first).width(), 300);
+}
+
 TEST_F(DocumentFiles, WhatIsNoRegularFileIsRefusedAtOnce)
 {
     const QString fifo = Dir.filePath("pipe.dfm");
