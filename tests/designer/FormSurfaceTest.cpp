@@ -34,6 +34,32 @@
 
 namespace {
 
+// Acts on the window a person would answer (a dialog or a menu) once it
+// shows; if it never does, the test fails instead of waiting.
+class WhenShown {
+public:
+    WhenShown(std::function<QWidget*()> find, std::function<void(QWidget&)> act)
+    {
+        FTimer.setInterval(10);
+        QObject::connect(&FTimer, &QTimer::timeout, [this, find, act] {
+            QWidget* shown = find();
+            if ((!shown || !shown->isVisible()) && ++FTries < 500) return;
+            FTimer.stop();
+            if (shown)
+                act(*shown);
+            else
+                ADD_FAILURE() << "nothing showed";
+        });
+        FTimer.start();
+    }
+
+private:
+    QTimer FTimer;
+    int FTries = 0;
+};
+
+QWidget* ModalWindow() { return QApplication::activeModalWidget(); }
+
 struct FormSurfaceFixture : ::testing::Test {
     FormSurfaceFixture()
     {
@@ -239,37 +265,25 @@ TEST_F(FormSurfaceFixture, PastedCopiesStepAwayFromTheOriginalsAndLinksTheFormLa
 TEST_F(FormSurfaceFixture, SaveAsGivesANameTypedWithoutItsSuffixTheFormSuffix)
 {
     QTemporaryDir dir;
-    // Answers the file dialog once it is up; a dialog left open would wait for ever.
-    QTimer answer;
-    answer.setInterval(10);
-    int tries = 0;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if ((!dialog || !dialog->isVisible()) && ++tries < 500) return;
-        answer.stop();
+    const WhenShown answer(&ModalWindow, [&dir](QWidget& shown) {
+        auto* dialog = qobject_cast<QFileDialog*>(&shown);
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-        if (!name) {
-            dialog->reject();
-            FAIL() << "the file dialog has no name box";
-        }
-        name->setFocus();
-        QTest::keyClicks(name, dir.filePath("myplanner"));
         auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
-        if (buttons && buttons->button(QDialogButtonBox::Save))
+        if (name && buttons && buttons->button(QDialogButtonBox::Save)) {
+            QTest::keyClicks(name, dir.filePath("myplanner"));
             QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+        }
         if (dialog->isVisible()) {
             dialog->reject();
             ADD_FAILURE() << "the file dialog did not take the name";
         }
     });
-    answer.start();
     Window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
     Surface->setFocus();
     Key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    answer.stop();
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("myplanner.dfm")));
     EXPECT_EQ(Session.Document().FileName().toStdString(), dir.filePath("myplanner.dfm").toStdString());
 }
@@ -327,13 +341,8 @@ TEST_F(FormSurfaceFixture, NewAsksAboutUnsavedChangesWithButtonsThatHaveMnemonic
 {
     Drop("TKOBWebPlanner", {40, 40});
     QStringList texts;
-    QTimer answer;
-    answer.setInterval(10);
-    int tries = 0;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if ((!box || !box->isVisible()) && ++tries < 500) return;
-        answer.stop();
+    const WhenShown answer(&ModalWindow, [&texts](QWidget& shown) {
+        auto* box = qobject_cast<QMessageBox*>(&shown);
         ASSERT_NE(box, nullptr);
         for (QAbstractButton* b : box->buttons()) texts << b->text();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(box));
@@ -343,12 +352,10 @@ TEST_F(FormSurfaceFixture, NewAsksAboutUnsavedChangesWithButtonsThatHaveMnemonic
             ADD_FAILURE() << "Discard did not answer";
         }
     });
-    answer.start();
     Window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
     Surface->setFocus();
     Key(Qt::Key_N, Qt::ControlModifier);
-    answer.stop();
     texts.sort();
     EXPECT_EQ(texts, QStringList({"&Cancel", "&Discard", "&Save"}));
     EXPECT_EQ(Session.Document().Root()->ComponentCount(), 0);
@@ -409,29 +416,25 @@ TEST_F(FormSurfaceFixture, TheSurfaceIsTheFormsSizeWithItsGridAndScrollsToWhatIs
 
 // Picks the entry of the right-click menu, once it is up, with a click on it.
 struct MenuAnswer {
-    explicit MenuAnswer(QString entry)
+    explicit MenuAnswer(const QString& entry)
+        : Answer([] { return QApplication::activePopupWidget(); },
+                 [this, entry](QWidget& shown) {
+                     auto* menu = qobject_cast<QMenu*>(&shown);
+                     ASSERT_NE(menu, nullptr);
+                     for (QAction* a : menu->actions()) {
+                         Entries << a->text();
+                         if (a->text() == entry) Chosen = a;
+                     }
+                     if (Chosen)
+                         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(Chosen).center());
+                     else
+                         menu->close();
+                 })
     {
-        Timer.setInterval(10);
-        QObject::connect(&Timer, &QTimer::timeout, [this, entry] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if ((!menu || !menu->isVisible()) && ++Tries < 500) return;
-            Timer.stop();
-            ASSERT_NE(menu, nullptr);
-            for (QAction* a : menu->actions()) {
-                Entries << a->text();
-                if (a->text() == entry) Chosen = a;
-            }
-            if (Chosen)
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(Chosen).center());
-            else
-                menu->close();
-        });
-        Timer.start();
     }
-    QTimer Timer;
-    int Tries = 0;
     QStringList Entries;
     QAction* Chosen = nullptr;
+    WhenShown Answer;
 };
 
 TEST_F(FormSurfaceFixture, TheRightClickMenuBringsAComponentToTheFrontOfTheFormsOrder)
