@@ -99,6 +99,21 @@ TMainWindow::TMainWindow(TDesignerSession& session, TSettings settings)
         NotifySurfaceSelectionChanged(*FSurface);
     };
     connect(FTree, &QTreeWidget::itemSelectionChanged, this, [this] { Dispatch([this] { TreeSelectionChanged(); }); });
+    // The tree's right-click menu is the surface's, over the component of the row.
+    FTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FTree, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QTreeWidgetItem* item = FTree->itemAt(at);
+        if (item && !item->isSelected()) {
+            FTree->clearSelection();
+            item->setSelected(true);
+        }
+        const QStringList paths = FTree->SelectedPaths();
+        auto* component = paths.isEmpty() ? nullptr : dynamic_cast<TComponent*>(FSession.Document().Find(paths.front()));
+        if (component == FSession.Document().Root()) component = nullptr;
+        QMenu menu(FTree);
+        FillContextMenu(menu, component);
+        menu.exec(FTree->viewport()->mapToGlobal(at));
+    });
     FSurface->OnSelect = [this](const std::vector<TPersistent*>& objects) { FSession.Select(objects); };
     FSurface->OnStatus = [this](const String& status) { statusBar()->showMessage(status); };
     FSurface->OnContextMenu = [this](QMenu& menu, TComponent* at) { FillContextMenu(menu, at); };

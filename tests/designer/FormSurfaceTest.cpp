@@ -3,6 +3,7 @@
 // undo.
 
 #include "designer/ComponentPalette.h"
+#include "designer/ComponentTree.h"
 #include "designer/FormSurface.h"
 #include "designer/InspectorView.h"
 #include "designer/MainWindow.h"
@@ -465,6 +466,24 @@ TEST_F(FormSurfaceFixture, TheRightClickMenuBringsAComponentToTheFrontOfTheForms
     Surface->setFocus();
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Surface->ComponentAt(overlap), Find("KOBWebPlanner2"));
+}
+
+TEST_F(FormSurfaceFixture, TheTreeHasTheSameRightClickMenuForTheComponentOfItsRow)
+{
+    Drop("TKOBWebPlanner", {40, 40});
+    Drop("TKOBDBItemSource", {500, 420});
+    TComponentTree* tree = Window.Tree();
+    QTreeWidgetItem* row = tree->ItemOf("KOBDBItemSource1");
+    ASSERT_NE(row, nullptr);
+    const QPoint at = tree->visualItemRect(row).center();
+    {
+        MenuAnswer answer("Send to &Back");
+        QContextMenuEvent menuAsked(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(tree->viewport(), &menuAsked);
+        ASSERT_NE(answer.Chosen, nullptr) << answer.Entries.join(", ").toStdString();
+        EXPECT_TRUE(answer.Entries.contains("&Edit KOBDBItemSource1..."));
+    }
+    EXPECT_EQ(Session.Document().Root()->Components(0), Find("KOBDBItemSource1"));
 }
 
 TEST_F(FormSurfaceFixture, IconsKeepTheirPlaceInTheSavedForm)
