@@ -1,7 +1,11 @@
 #include "designer/ComponentPalette.h"
 
+#include "designer/ComponentIcons.h"
+
 #include <QActionGroup>
 #include <QEvent>
+#include <QIcon>
+#include <QPixmap>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -11,10 +15,11 @@ TComponentPalette::TComponentPalette(const QStringList& classNames, QWidget* par
     : QToolBar(QStringLiteral("Palette"), parent)
 {
     setObjectName(QStringLiteral("ComponentPalette"));
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     auto* group = new QActionGroup(this);
     group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (const String& name : classNames) {
-        QAction* action = addAction(name.mid(1));
+        QAction* action = addAction(QIcon(QPixmap::fromImage(ClassIcon(name, 24, devicePixelRatioF()))), name.mid(1));
         action->setObjectName(name);
         action->setToolTip(name);
         action->setCheckable(true);

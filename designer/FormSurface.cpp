@@ -1,5 +1,6 @@
 #include "designer/FormSurface.h"
 
+#include "designer/ComponentIcons.h"
 #include "designer/ComponentPalette.h"
 #include "designer/DesignRoot.h"
 #include "designer/Placement.h"
@@ -20,8 +21,9 @@
 namespace {
 QColor ToQColor(TColor color) { return QColor::fromRgb(TCanvas::ToRgb32(color)); }
 constexpr int HandleSize = 5;
-// Below an icon its caption shows.
+// Below an icon its caption shows, as wide as the icon's slot of the row.
 constexpr int IconCaptionRoom = 18;
+constexpr int CaptionSpill = 28;
 int Snap(int value) { return (value + TFormSurface::Grid / 2) / TFormSurface::Grid * TFormSurface::Grid; }
 } // namespace
 
@@ -141,8 +143,11 @@ void TFormSurface::PaintComponent(QPainter& p, TComponent* c, const QRect& r)
     p.fillRect(r, QColor(255, 255, 255));
     p.setPen(QColor(80, 80, 80));
     p.drawRect(r.adjusted(0, 0, -1, -1));
-    p.drawText(r.adjusted(3, 3, -3, -3), Qt::AlignCenter, c->ClassName().mid(1, 2));
-    p.drawText(QRect(r.left() - 30, r.bottom() + 2, r.width() + 60, 16), Qt::AlignHCenter, c->Name());
+    p.drawImage(r.adjusted(2, 2, -2, -2), ClassIcon(c->ClassName(), r.width() - 4, devicePixelRatioF()));
+    // The caption fits its slot beside the neighbours' and stays on the surface.
+    QRect caption(r.left() - CaptionSpill, r.bottom() + 2, r.width() + 2 * CaptionSpill, 16);
+    caption.moveLeft(std::clamp(caption.left(), 0, std::max(0, width() - caption.width())));
+    p.drawText(caption, Qt::AlignHCenter, p.fontMetrics().elidedText(c->Name(), Qt::ElideRight, caption.width()));
 }
 
 QRect TFormSurface::FormArea() const

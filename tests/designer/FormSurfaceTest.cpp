@@ -25,6 +25,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QMouseEvent>
+#include <QSet>
 #include <QStatusBar>
 #include <QTimer>
 #include <QClipboard>
@@ -484,6 +485,32 @@ TEST_F(FormSurfaceFixture, TheTreeHasTheSameRightClickMenuForTheComponentOfItsRo
         EXPECT_TRUE(answer.Entries.contains("&Edit KOBDBItemSource1..."));
     }
     EXPECT_EQ(Session.Document().Root()->Components(0), Find("KOBDBItemSource1"));
+}
+
+TEST_F(FormSurfaceFixture, ClassesHaveIconsAndLongCaptionsStayInTheirSlot)
+{
+    for (const char* name : {"TKOBWebPlanner", "TKOBDBItemSource", "TDataSource", "TSQLiteDataSet"}) {
+        QToolButton* button = Window.Palette()->ButtonOf(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_FALSE(button->icon().isNull()) << name;
+        EXPECT_EQ(button->toolTip(), name);
+    }
+    Drop("TKOBDBItemSource", {40, 40});
+    Drop("TDataSource", {40 + 88, 40});
+    Session.SelectPaths({});
+    Session.Document().Change([&] { Find("KOBDBItemSource1")->SetName("AVeryLongNameForAnItemSourceIndeed"); });
+    const QImage shot = Surface->grab().toImage();
+    const QRect icon = Surface->BoundsOf(Find("AVeryLongNameForAnItemSourceIndeed"));
+    // The icon is a picture, not a blank box.
+    QSet<QRgb> colours;
+    for (int y = icon.top() + 3; y < icon.bottom() - 2; ++y)
+        for (int x = icon.left() + 3; x < icon.right() - 2; ++x) colours.insert(shot.pixel(x, y));
+    EXPECT_GE(colours.size(), 3);
+    // The long caption ends before the next icon's caption begins.
+    const QRect next = Surface->BoundsOf(Find("DataSource1"));
+    const int gapX = (icon.right() + next.left()) / 2;
+    const QRgb background = shot.pixel(gapX, icon.top() - 3);
+    for (int y = icon.bottom() + 3; y < icon.bottom() + 16; ++y) EXPECT_EQ(shot.pixel(gapX, y), background) << y;
 }
 
 TEST_F(FormSurfaceFixture, IconsKeepTheirPlaceInTheSavedForm)
