@@ -6,6 +6,7 @@
 #include "designer/DesignerAccessibility.h"
 #include "designer/FormSurface.h"
 #include "designer/InspectorView.h"
+#include "designer/TabOrderDialog.h"
 #include "host/design/CollectionEditor.h"
 #include "host/design/EditorRegistry.h"
 #include "host/vcl/Application.h"
@@ -290,6 +291,7 @@ void TMainWindow::FillContextMenu(QMenu& menu, TComponent* at)
         size->addAction(QString::fromLatin1(text), this, [this, selected, sizing = sizing] {
             Dispatch([&] { FSession.Document().Size(selected(), sizing); });
         });
+    menu.addAction(QStringLiteral("&Tab Order..."), this, [this] { EditTabOrder(FSession.Document(), this); });
     if (!at) return;
     // What the component's editor offers: its verbs, or what a double-click does.
     menu.addSeparator();

@@ -91,6 +91,7 @@ void PublishPlanner(TMetaClass& meta)
     PublishInteger(meta, "Top", &C::Top);
     PublishInteger(meta, "Width", &C::Width);
     PublishInteger(meta, "Height", &C::Height);
+    PublishInteger(meta, "TabOrder", &C::TabOrder);
     meta.Publish(PublishedObj("Background", &C::Background));
     meta.Publish(PublishedObj("Bands", &C::Bands));
     meta.Publish(PublishedObj("Display", &C::Display));

@@ -108,6 +108,8 @@ public:
     int32_t Top = 0;
     int32_t Width = 480;
     int32_t Height = 320;
+    // Its place in the page's Tab order among the form's controls.
+    int32_t TabOrder = 0;
 
     TPlannerItems* Items() const { return FItems.get(); }
     TBands* Bands() const { return FBands.get(); }

@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -511,6 +512,45 @@ TEST_F(FormSurfaceFixture, ClassesHaveIconsAndLongCaptionsStayInTheirSlot)
     const int gapX = (icon.right() + next.left()) / 2;
     const QRgb background = shot.pixel(gapX, icon.top() - 3);
     for (int y = icon.bottom() + 3; y < icon.bottom() + 16; ++y) EXPECT_EQ(shot.pixel(gapX, y), background) << y;
+}
+
+TEST_F(FormSurfaceFixture, TheTabOrderDialogMovesAComponentUpAndStoresTheOrderInOneStep)
+{
+    for (int i = 0; i < 3; ++i) Drop("TKOBWebPlanner", {40 + 20 * i, 40 + 20 * i});
+    const QPoint at = Surface->BoundsOf(Find("KOBWebPlanner3")).center();
+    QStringList shown;
+    // The dialog: the third one up a place, then OK, all with the mouse.
+    const WhenShown dialog(&ModalWindow, [&shown](QWidget& window) {
+        auto* list = window.findChild<QListWidget*>("TabOrderList");
+        ASSERT_NE(list, nullptr);
+        for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+        QTest::mouseClick(window.findChild<QPushButton*>("UpButton"), Qt::LeftButton);
+        auto* buttons = window.findChild<QDialogButtonBox*>();
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        if (window.isVisible()) {
+            static_cast<QDialog&>(window).reject();
+            ADD_FAILURE() << "OK did not close the dialog";
+        }
+    });
+    {
+        MenuAnswer answer("&Tab Order...");
+        QContextMenuEvent menuAsked(QContextMenuEvent::Mouse, at, Surface->mapToGlobal(at));
+        QApplication::sendEvent(Surface, &menuAsked);
+        ASSERT_NE(answer.Chosen, nullptr) << answer.Entries.join(", ").toStdString();
+    }
+    EXPECT_EQ(shown, QStringList({"KOBWebPlanner1: TKOBWebPlanner", "KOBWebPlanner2: TKOBWebPlanner",
+                                  "KOBWebPlanner3: TKOBWebPlanner"}));
+    const auto tabOrder = [this](const char* name) { return dynamic_cast<TKOBWebPlanner*>(Find(name))->TabOrder; };
+    EXPECT_EQ(tabOrder("KOBWebPlanner1"), 0);
+    EXPECT_EQ(tabOrder("KOBWebPlanner3"), 1);
+    EXPECT_EQ(tabOrder("KOBWebPlanner2"), 2);
+    EXPECT_TRUE(WriteComponent(Session.Document().Root()).contains("    TabOrder = 2\n"));
+    Window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+    Surface->setFocus();
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(tabOrder("KOBWebPlanner3"), 0);
 }
 
 TEST_F(FormSurfaceFixture, IconsKeepTheirPlaceInTheSavedForm)
