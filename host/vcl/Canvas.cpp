@@ -138,7 +138,8 @@ void TCanvas::FillClipped(const TRect& r, TColor color)
     const int top = std::max(r.Top, 0), bottom = std::min(r.Bottom, LogicalHeight());
     if (left >= right || top >= bottom) return;
     const uint32_t px = ToRgb32(color);
-    for (int y = Device(top); y < Device(bottom); ++y) std::fill(Scan(y) + Device(left), Scan(y) + Device(right), px);
+    const int deviceLeft = Device(left), deviceRight = Device(right), deviceBottom = Device(bottom);
+    for (int y = Device(top); y < deviceBottom; ++y) std::fill(Scan(y) + deviceLeft, Scan(y) + deviceRight, px);
     Changed(QRect(left, top, right - left, bottom - top));
 }
 

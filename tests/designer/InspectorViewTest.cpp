@@ -658,19 +658,13 @@ TEST_F(InspectorViewFixture, AValueCellAtTwiceTheDevicePixelRatioIsDrawnSharpNot
     auto* editor = dynamic_cast<ICustomPropertyDrawing*>(Session.Inspector().Row("Color"));
     ASSERT_NE(editor, nullptr);
     const QRect cell(0, 0, 120, 16);
-    const auto render = [&](qreal scale) {
-        QImage image((QSizeF(cell.size()) * scale).toSize(), QImage::Format_RGB32);
-        image.setDevicePixelRatio(scale);
-        QPainter painter(&image);
+    const auto paint = [&](QPainter& painter) {
         PaintWithCanvas(painter, cell, View->font(), false, [&](TCanvas& c, const TRect& r) {
             editor->PropDrawValue(&c, r, false);
         });
-        painter.end();
-        image.setDevicePixelRatio(1);
-        return image;
     };
-    const QImage sharp = render(2), plain = render(1);
-    EXPECT_NE(sharp, plain.scaled(plain.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    const QImage sharp = RenderAt(2, cell.size(), paint), plain = RenderAt(1, cell.size(), paint);
+    EXPECT_NE(sharp, Doubled(plain));
     EXPECT_GT(LonePixels(sharp), 20);
     // The swatch is still a block of the colour, on whole device pixels.
     EXPECT_EQ(QColor(sharp.pixel(4 * 2, 8 * 2)), QColor(255, 0, 0));

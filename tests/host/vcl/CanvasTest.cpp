@@ -215,7 +215,7 @@ TEST(Canvas, TextOnAScaledPictureIsSharperThanDoubledText)
         canvas.Brush.Style = TBrushStyle::bsClear;
         canvas.TextOut(2, 1, "Hue: 99");
     }
-    const QImage doubled = plain.scaled(plain.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QImage doubled = Doubled(plain);
     QImage unscaled = sharp;
     unscaled.setDevicePixelRatio(1);
     EXPECT_NE(unscaled, doubled);

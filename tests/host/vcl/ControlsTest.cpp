@@ -400,18 +400,9 @@ TEST(TabOrder, ANestedParentsChildrenComeRightAfterIt)
 TEST_F(TestFormFixture, ALabelOnATwiceScaledPictureIsSharperThanDoubled)
 {
     const QSize size(Form->Label1->Width(), Form->Label1->Height());
-    const auto render = [&](qreal scale) {
-        QImage image((QSizeF(size) * scale).toSize(), QImage::Format_RGB32);
-        image.setDevicePixelRatio(scale);
-        image.fill(QColor(Qt::white));
-        QPainter painter(&image);
-        Form->Label1->Paint(painter, *Form->Label1->Parent()->ClientWidget());
-        painter.end();
-        image.setDevicePixelRatio(1);
-        return image;
-    };
-    const QImage sharp = render(2), plain = render(1);
-    EXPECT_NE(sharp, plain.scaled(plain.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    const auto paint = [this](QPainter& painter) { Form->Label1->Paint(painter, *Form->Label1->Parent()->ClientWidget()); };
+    const QImage sharp = RenderAt(2, size, paint), plain = RenderAt(1, size, paint);
+    EXPECT_NE(sharp, Doubled(plain));
     EXPECT_GT(LonePixels(sharp), 10);
 }
 
