@@ -291,7 +291,7 @@ void TMainWindow::FillContextMenu(QMenu& menu, TComponent* at)
         size->addAction(QString::fromLatin1(text), this, [this, selected, sizing = sizing] {
             Dispatch([&] { FSession.Document().Size(selected(), sizing); });
         });
-    menu.addAction(QStringLiteral("&Tab Order..."), this, [this] { EditTabOrder(FSession.Document(), this); });
+    menu.addAction(QStringLiteral("Tab &Order..."), this, [this] { EditTabOrder(FSession.Document(), this); });
     if (!at) return;
     // What the component's editor offers: its verbs, or what a double-click does.
     menu.addSeparator();

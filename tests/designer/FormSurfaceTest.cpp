@@ -534,7 +534,7 @@ TEST_F(FormSurfaceFixture, TheTabOrderDialogMovesAComponentUpAndStoresTheOrderIn
         }
     });
     {
-        MenuAnswer answer("&Tab Order...");
+        MenuAnswer answer("Tab &Order...");
         QContextMenuEvent menuAsked(QContextMenuEvent::Mouse, at, Surface->mapToGlobal(at));
         QApplication::sendEvent(Surface, &menuAsked);
         ASSERT_NE(answer.Chosen, nullptr) << answer.Entries.join(", ").toStdString();
