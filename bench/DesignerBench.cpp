@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 namespace {
 
 // A session with the package loaded, for one benchmark's run.
@@ -146,6 +148,38 @@ void GeneratedSelectMany(benchmark::State& state)
         state, form.Counter, form.Window.Inspector()->viewport(), [&] { form.Loaded.Session.SelectPaths(one); },
         [&] { form.Loaded.Session.SelectPaths(planners); });
 }
+
+// The bytes in use on the heap, also in blocks mapped on their own (large
+// texts move between the two).
+double HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd);
+}
+
+// What the undo stack keeps per property change: the heap's growth over 200
+// changes of one planner's Left, each one undo step, divided by 200.
+void GeneratedUndoMemory(benchmark::State& state)
+{
+    GeneratedForm form(int(state.range(0)));
+    TDesignerSession& session = form.Loaded.Session;
+    session.SelectPaths({QStringLiteral("WebPlanner0")});
+    constexpr int Changes = 200;
+    double bytesPerChange = 0;
+    for (auto _ : state) {
+        QCoreApplication::processEvents();
+        const double before = HeapInUse();
+        for (int n = 0; n < Changes; ++n) {
+            TPropertyEditor* editor = session.Inspector().Row(QStringLiteral("Left"));
+            session.Document().Change([&] { editor->SetValue(IntToStr(9 + n)); });
+        }
+        QCoreApplication::processEvents();
+        bytesPerChange = (HeapInUse() - before) / Changes;
+    }
+    if (!session.Document().CanUndo()) return state.SkipWithError("no undo step was made");
+    state.counters["heap_bytes_per_change"] = bytesPerChange;
+}
+BENCHMARK(GeneratedUndoMemory)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 #define GENERATED(name) BENCHMARK(name)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5)
 GENERATED(GeneratedOpen);

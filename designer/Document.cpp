@@ -2,6 +2,7 @@
 
 #include "designer/DesignRoot.h"
 #include "designer/Placement.h"
+#include "designer/TextDelta.h"
 #include "host/data/SQLiteDataSet.h"
 #include "host/rtl/FileChecks.h"
 #include "host/vcl/ClassRegistry.h"
@@ -21,25 +22,22 @@
 #include <cerrno>
 #include <cstring>
 
-// One undo step: the form's text before and after the change.
+// One undo step: what changed in the form's text, applied to the text the
+// document holds now.
 class TDesignDocument::TFormStateCommand : public QUndoCommand {
 public:
-    TFormStateCommand(TDesignDocument& document, QByteArray before, QByteArray after)
-        : FDocument(document), FBefore(std::move(before)), FAfter(std::move(after))
-    {
-    }
-    void undo() override { FDocument.Restore(FBefore); }
+    TFormStateCommand(TDesignDocument& document, TTextDelta delta) : FDocument(document), FDelta(std::move(delta)) {}
+    void undo() override { FDocument.Restore(FDelta.Before(FDocument.FState)); }
     void redo() override
     {
         // The change itself has already been made when the step is recorded.
         if (std::exchange(FFirst, false)) return;
-        FDocument.Restore(FAfter);
+        FDocument.Restore(FDelta.After(FDocument.FState));
     }
 
 private:
     TDesignDocument& FDocument;
-    QByteArray FBefore;
-    QByteArray FAfter;
+    TTextDelta FDelta;
     bool FFirst = true;
 };
 
@@ -71,14 +69,22 @@ String RealFolderOf(const String& fileName)
     return folder.isEmpty() ? info.absolutePath() : folder;
 }
 
-// Database files named relative to the form are found next to it.
-void SetDataBaseDirectory(TComponent* root, const String& fileName)
+void SetDataBaseFolder(TComponent* root, const String& folder)
 {
-    if (fileName.isEmpty()) return;
-    const String folder = RealFolderOf(fileName);
     for (int i = 0; i < root->ComponentCount(); ++i)
         if (auto* dataSet = dynamic_cast<TSQLiteDataSet*>(root->Components(i))) dataSet->BaseDirectory = folder;
 }
+
+// Database files named relative to the form are found next to it.
+void SetDataBaseDirectory(TComponent* root, const String& fileName)
+{
+    if (!fileName.isEmpty()) SetDataBaseFolder(root, RealFolderOf(fileName));
+}
+
+// The folder undo texts name relative database files from: the same for
+// every form file, so a text names the same files wherever the form is
+// saved next.
+const String HistoryFolder = QStringLiteral("/");
 
 } // namespace
 
@@ -106,9 +112,31 @@ void TDesignDocument::RestoreDataBaseNames(const TDataBaseNames& names)
     }
 }
 
+QByteArray TDesignDocument::HistoryText(TComponent* root)
+{
+    const TDataBaseNames names = RebaseDataBaseNames(root, HistoryFolder);
+    try {
+        QByteArray text = WriteComponent(root);
+        RestoreDataBaseNames(names);
+        return text;
+    } catch (...) {
+        RestoreDataBaseNames(names);
+        throw;
+    }
+}
+
+TOwned<TComponent> TDesignDocument::ReadHistoryText(const QByteArray& text, const String& source,
+                                                    const String& fileName)
+{
+    TOwned<TComponent> root = ReadRootComponent(text, source);
+    SetDataBaseFolder(root.get(), HistoryFolder);
+    RebaseDataBaseNames(root.get(), fileName.isEmpty() ? QDir::currentPath() : RealFolderOf(fileName));
+    return root;
+}
+
 TDesignDocument::TDesignDocument()
 {
-    // Each step holds whole texts of the form: a bound keeps a long session's memory in hand.
+    // Steps are small, but a day's session makes many.
     FUndo.setUndoLimit(UndoLimit);
     New();
 }
@@ -128,14 +156,13 @@ void TDesignDocument::Replace(TOwned<TComponent> root, const String& fileName)
     FFileName = fileName;
     FUndo.clear();
     FUnrecordedChange = false;
-    FState = WriteComponent(root.get());
+    FState = HistoryText(root.get());
     ReplaceRoot(std::move(root));
 }
 
 void TDesignDocument::Restore(const QByteArray& state)
 {
-    TOwned<TComponent> root = ReadRootComponent(state, FFileName);
-    SetDataBaseDirectory(root.get(), FFileName);
+    TOwned<TComponent> root = ReadHistoryText(state, FFileName, FFileName);
     FState = state;
     const QScopedValueRollback restoring(FRestoring, true);
     ReplaceRoot(std::move(root));
@@ -143,13 +170,14 @@ void TDesignDocument::Restore(const QByteArray& state)
 
 void TDesignDocument::RecordChange()
 {
-    QByteArray state = WriteComponent(FRoot.get());
+    QByteArray state = HistoryText(FRoot.get());
     if (state == FState) {
         // Changed in a way the form file does not keep.
         FUnrecordedChange = true;
         return;
     }
-    FUndo.push(new TFormStateCommand(*this, std::exchange(FState, state), state));
+    FUndo.push(new TFormStateCommand(*this, TTextDelta::Between(FState, state)));
+    FState = std::move(state);
 }
 
 void TDesignDocument::Change(const std::function<void()>& change)
@@ -354,9 +382,8 @@ void TDesignDocument::Recover(const QByteArray& text, const String& fileName)
 {
     const String source = QStringLiteral("The recovery copy of %1")
                               .arg(fileName.isEmpty() ? QStringLiteral("a new form") : fileName);
-    TOwned<TComponent> root = ReadRootComponent(text, source);
+    TOwned<TComponent> root = ReadHistoryText(text, source, fileName);
     if (root->Name().isEmpty()) throw EReadError(QStringLiteral("%1: the form has no name").arg(source));
-    SetDataBaseDirectory(root.get(), fileName);
     Replace(std::move(root), fileName);
     FUnrecordedChange = true;
     if (OnModified) OnModified();
@@ -385,7 +412,6 @@ void TDesignDocument::Save(const String& fileName)
         }
         errno = 0;
         if (!file.commit()) throw fail(SystemReason(errno, file));
-        FState = text;
     } catch (...) {
         RestoreDataBaseNames(rebased);
         throw;

@@ -34,11 +34,12 @@ public:
     // EWriteError naming the file. Database files named relative to the form
     // are named relative to the new folder.
     void Save(const String& fileName);
-    // The form as a recovery copy holds it, in place of the current one and
+    // The form as a recovery copy (a state text) holds it, in place of the current one and
     // named after the file it is a copy of: it has changes not yet saved
     // there. On an error the current form stays.
     void Recover(const QByteArray& text, const String& fileName);
-    // The form's text as the last change left it.
+    // The form's text as the last change left it, for a recovery copy:
+    // relative database names in it are relative to the file system's root.
     const QByteArray& StateText() const { return FState; }
 
     // Every change notification outside Change becomes one undo step; the
@@ -109,6 +110,10 @@ private:
     // folder; returns what they were.
     static TDataBaseNames RebaseDataBaseNames(TComponent* root, const String& folder);
     static void RestoreDataBaseNames(const TDataBaseNames& names);
+    // The form's text with relative database names made relative to one
+    // folder for all files, and read back for the form's file.
+    static QByteArray HistoryText(TComponent* root);
+    static TOwned<TComponent> ReadHistoryText(const QByteArray& text, const String& source, const String& fileName);
     void Replace(TOwned<TComponent> root, const String& fileName);
     void ReplaceRoot(TOwned<TComponent> root);
     // Reads the form as the state text holds it, in place of the current one.
@@ -119,7 +124,7 @@ private:
     TOwned<TComponent> FRoot;
     String FFileName;
     QUndoStack FUndo;
-    // The form as the last undo step left it.
+    // The form's history text as the last undo step left it.
     QByteArray FState;
     int FChangeDepth = 0;
     bool FChangedInside = false;

@@ -149,6 +149,36 @@ TEST_F(DocumentFiles, SaveAsNamesTheSameDatabaseFromTheNewFolder)
     EXPECT_EQ(Contents(second), saved);
 }
 
+TEST_F(DocumentFiles, UndoAndRedoAfterSaveAsElsewhereKeepNamingTheSameDatabase)
+{
+    TempDatabase database("CREATE TABLE T (A INTEGER, B TEXT);");
+    Document.Open(FormBeside(database));
+    const auto fields = [this] {
+        TStringList names;
+        dynamic_cast<TSQLiteDataSet*>(Document.Find("Appointments"))->GetFieldNames(&names);
+        return names.Items();
+    };
+    AddPlanner("WebPlanner1");
+    Document.Modified();
+    QDir(Dir.path()).mkpath("elsewhere");
+    const QString moved = Dir.filePath("elsewhere/form.dfm");
+    Document.Save(moved);
+    const QByteArray saved = Contents(moved);
+    AddPlanner("WebPlanner2");
+    Document.Modified();
+    for (int step = 0; step < 2; ++step) {
+        Document.Undo();
+        EXPECT_EQ(fields(), QStringList({"A", "B"})) << "undo " << step;
+    }
+    EXPECT_EQ(Document.Find("WebPlanner1"), nullptr);
+    Document.Redo();
+    EXPECT_EQ(fields(), QStringList({"A", "B"}));
+    EXPECT_FALSE(Document.IsModified());
+    const QString again = Dir.filePath("elsewhere/again.dfm");
+    Document.Save(again);
+    EXPECT_EQ(Contents(again), saved);
+}
+
 TEST_F(DocumentFiles, AFormOpenedOrSavedThroughALinkFindsItsDatabaseFromItsRealFolder)
 {
     TempDatabase database("CREATE TABLE T (A INTEGER, B TEXT);");
