@@ -5,6 +5,7 @@
 #include "designer/DesignRoot.h"
 #include "designer/Placement.h"
 #include "host/design/EditorRegistry.h"
+#include "designer/PlannerPainter.h"
 #include "host/runtime/KOBWebPlanner.h"
 #include "host/vcl/Application.h"
 #include "host/vcl/Canvas.h"
@@ -12,14 +13,12 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QScopeGuard>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSet>
 
 namespace {
-QColor ToQColor(TColor color) { return QColor::fromRgb(TCanvas::ToRgb32(color)); }
 constexpr int HandleSize = 5;
 // Below an icon its caption shows, as wide as the icon's slot of the row.
 constexpr int IconCaptionRoom = 18;
@@ -117,29 +116,7 @@ std::vector<std::pair<TComponent*, QRect>> TFormSurface::DraggedBounds(QPoint to
 
 void TFormSurface::PaintComponent(QPainter& p, TComponent* c, const QRect& r)
 {
-    if (auto* planner = dynamic_cast<TKOBCustomWebPlanner*>(c)) {
-        // Its parts never paint outside it, however narrow it is.
-        p.save();
-        p.setClipRect(r, Qt::IntersectClip);
-        const auto restore = qScopeGuard([&p] { p.restore(); });
-        p.fillRect(r, ToQColor(planner->Display()->ColorActive));
-        if (!planner->Background()->Empty()) p.drawImage(r, planner->Background()->Image());
-        const QRect header(r.left(), r.top(), r.width(), planner->Header()->Height);
-        p.fillRect(header, ToQColor(planner->Header()->Color));
-        p.setPen(ToQColor(planner->Header()->TextColor));
-        p.drawText(header.adjusted(6, 0, 0, 0), Qt::AlignVCenter,
-                   planner->Header()->Caption.isEmpty() ? planner->Name() : planner->Header()->Caption);
-        const QRect side(r.left(), header.bottom() + 1, planner->SideBar()->Width, r.height() - header.height());
-        p.fillRect(side, ToQColor(planner->SideBar()->Color));
-        for (int n = 0; n < planner->Items()->Count(); ++n) {
-            const TPlannerItem* item = planner->Items()->Items(n);
-            const QRect box(side.right() + 8, side.top() + 8 + n * 26, r.width() - side.width() - 16, 22);
-            p.fillRect(box, ToQColor(item->Color));
-            p.setPen(ToQColor(item->TextColor));
-            p.drawText(box.adjusted(4, 0, 0, 0), Qt::AlignVCenter, item->GetDisplayName());
-        }
-        return;
-    }
+    if (auto* planner = dynamic_cast<TKOBCustomWebPlanner*>(c)) return PaintPlanner(p, *planner, r);
     p.fillRect(r, QColor(255, 255, 255));
     p.setPen(QColor(80, 80, 80));
     p.drawRect(r.adjusted(0, 0, -1, -1));

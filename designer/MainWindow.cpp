@@ -6,6 +6,7 @@
 #include "designer/DesignerAccessibility.h"
 #include "designer/FormSurface.h"
 #include "designer/InspectorView.h"
+#include "designer/Preview.h"
 #include "designer/TabOrderDialog.h"
 #include "host/design/CollectionEditor.h"
 #include "host/design/EditorRegistry.h"
@@ -16,6 +17,7 @@
 #include <QGuiApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDesktopServices>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -26,6 +28,7 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QUrl>
 #include <QPushButton>
 #include <QSettings>
 #include <QVBoxLayout>
@@ -170,6 +173,8 @@ void TMainWindow::BuildMenus()
     // Not every platform binds Save As to a key: Ctrl+Shift+S on all of them.
     file->addAction(QStringLiteral("Save &As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this,
                     [this] { SaveForm(true); });
+    file->addAction(QStringLiteral("Pre&view in Browser"), QKeySequence(Qt::CTRL | Qt::Key_F9), this,
+                    [this] { Dispatch([this] { PreviewInBrowser(); }); });
     // Closing the form leaves an empty one, as a designer with no form open shows.
     file->addAction(QStringLiteral("&Close"), QKeySequence(Qt::CTRL | Qt::Key_W), this, newForm);
     file->addSeparator();
@@ -417,6 +422,19 @@ bool TMainWindow::SaveForm(bool askForName)
         saved = true;
     });
     return saved;
+}
+
+void TMainWindow::PreviewInBrowser()
+{
+    const String page = WritePreviewToTemporaryFile(FSession.Document());
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(page))) {
+        statusBar()->showMessage(QStringLiteral("The preview opened in the browser: %1").arg(page));
+        return;
+    }
+    QMessageBox::warning(this, Application->Title,
+                         QStringLiteral("No web browser could be started to show the preview. The page is %1; "
+                                        "open it in a browser.")
+                             .arg(page));
 }
 
 void TMainWindow::RememberForm(const String& fileName)

@@ -52,6 +52,8 @@ private:
     void OpenForm();
     void OpenNamedForm(const String& fileName);
     bool SaveForm(bool askForName);
+    // The form's page in the user's browser, through a temporary file.
+    void PreviewInBrowser();
     void RememberForm(const String& fileName);
     void FillRecentMenu();
     void ShowPackages();

@@ -3,6 +3,7 @@
 #include "designer/ComponentPalette.h"
 #include "designer/FormSurface.h"
 #include "designer/MainWindow.h"
+#include "designer/Preview.h"
 #include "designer/UiActions.h"
 #include "host/design/CollectionEditor.h"
 #include "host/design/EditorRegistry.h"
@@ -108,6 +109,10 @@ void TScriptRunner::Execute(const String& line)
         need(1);
         doc.Save(RestAfter(line, 1));
         Print(QStringLiteral("saved ") + doc.FileName());
+    } else if (command == QLatin1String("preview")) {
+        need(1);
+        WritePreview(doc, RestAfter(line, 1));
+        Print(QStringLiteral("preview ") + RestAfter(line, 1));
     } else if (command == QLatin1String("new")) {
         FSession.New();
         Print(QStringLiteral("new form ") + doc.Root()->Name());
