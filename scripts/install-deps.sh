@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth
+  chromium
 )
 # "fuzz": also clang and its libFuzzer runtime, for make fuzz; "accessibility":
 # a virtual display and the accessibility buses, for make bench-accessible.

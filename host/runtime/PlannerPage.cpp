@@ -25,11 +25,10 @@ String Fill(const TPlannerBlock& block, const QImage& picture)
     switch (block.Fill) {
     case TFill::Solid: return QStringLiteral("background:%1;").arg(CssRGB(block.Color));
     case TFill::Gradient:
-        // Stops on the first and last rows' centres: those rows are exactly
-        // the two colours and each row between lies evenly between them.
-        if (block.Rect.height() < 2) return QStringLiteral("background:%1;").arg(CssRGB(block.Color));
-        return QStringLiteral("background:linear-gradient(to bottom,%1 0.5px,%2 calc(100% - 0.5px));")
-            .arg(CssRGB(block.Color), CssRGB(block.ColorTo));
+        // From the second row's centre to the last row's; the first row is a
+        // block of its own, out of reach of the browser's dithering.
+        return QStringLiteral("background:linear-gradient(to bottom,%1 1.5px,%2 calc(100% - 0.5px));")
+            .arg(CssRGB(GradientRow(block.Color, block.ColorTo, 1, block.Rect.height())), CssRGB(block.ColorTo));
     case TFill::Picture:
         return QStringLiteral("background-image:url(%1);background-size:%2px %3px;image-rendering:pixelated;")
             .arg(QString::fromLatin1(PngDataUri(picture)))
@@ -53,7 +52,12 @@ void WriteBlock(QByteArray& page, const TPlannerBlock& block, const QImage& pict
         style += block.TextCentred ? QStringLiteral("line-height:%1px;").arg(block.Rect.height())
                                    : QStringLiteral("padding-top:%1px;").arg(PlannerTextTop);
     }
-    page += "<div class=\"b\" style=\"" + style.toUtf8() + "\">" + HtmlEscaped(block.Text).toUtf8() + "</div>\n";
+    const QByteArray firstRow = block.Fill == TPlannerBlock::TFill::Gradient
+                                    ? "<div class=\"b\" style=\"left:0;top:0;width:100%;height:1px;background:" +
+                                          CssRGB(block.Color).toUtf8() + "\"></div>"
+                                    : QByteArray();
+    page += "<div class=\"b\" style=\"" + style.toUtf8() + "\">" + firstRow + HtmlEscaped(block.Text).toUtf8() +
+            "</div>\n";
 }
 
 } // namespace

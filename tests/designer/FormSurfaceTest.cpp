@@ -8,6 +8,7 @@
 #include "designer/InspectorView.h"
 #include "designer/MainWindow.h"
 #include "designer/Placement.h"
+#include "designer/Preview.h"
 #include "host/runtime/KOBWebPlanner.h"
 #include "host/vcl/Application.h"
 #include "host/vcl/FormWriter.h"
@@ -30,6 +31,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -564,4 +566,33 @@ TEST_F(FormSurfaceFixture, IconsKeepTheirPlaceInTheSavedForm)
     EXPECT_EQ(Bounds("DataSource1"), placed);
 }
 
+// Stands for the user's browser: takes the page it is asked to show.
+class TBrowser : public QObject {
+    Q_OBJECT
+public:
+    TBrowser() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Show"); }
+    ~TBrowser() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> Shown;
+public slots:
+    void Show(const QUrl& url) { Shown << url; }
+};
+
+TEST_F(FormSurfaceFixture, CtrlF9ShowsTheFormsPageInTheBrowser)
+{
+    TBrowser browser;
+    Drop("TKOBWebPlanner", {40, 40});
+    Surface->setFocus();
+    Key(Qt::Key_F9, Qt::ControlModifier);
+    ASSERT_EQ(browser.Shown.size(), 1);
+    const QString page = browser.Shown[0].toLocalFile();
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << page.toStdString();
+    EXPECT_EQ(file.readAll(), PreviewPage(Session.Document()));
+    EXPECT_TRUE(Window.statusBar()->currentMessage().contains(page));
+    EXPECT_TRUE(Errors.empty());
+    file.remove();
+}
+
 } // namespace
+
+#include "FormSurfaceTest.moc"

@@ -2,7 +2,8 @@
 #   -DDESIGNER=... -DWORK=... -DFIXTURES=...
 #   with -DSCRIPT=... -DEXPECTED=...: runs the script and compares the transcript;
 #   without a script: runs as a person would start it (the tour when headless),
-#   and the first line must match -DFIRST_LINE=REGEX and out/inspector.png exist.
+#   and the first line must match -DFIRST_LINE=REGEX and out/inspector.png and
+#   out/preview.html exist. -DPAGE_CONTAINS=TEXT: page.html must hold the text.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 file(COPY "${FIXTURES}/picture.bmp" "${FIXTURES}/noname.dfm" DESTINATION "${WORK}")
@@ -29,10 +30,20 @@ if(NOT SCRIPT)
   if(NOT EXISTS "${WORK}/out/inspector.png")
     message(FATAL_ERROR "the tour wrote no screenshot")
   endif()
+  if(NOT EXISTS "${WORK}/out/preview.html")
+    message(FATAL_ERROR "the tour wrote no preview page")
+  endif()
   return()
 endif()
 file(READ "${EXPECTED}" expected)
 if(NOT transcript STREQUAL expected)
   file(WRITE "${WORK}/actual.txt" "${transcript}")
   message(FATAL_ERROR "the transcript differs from ${EXPECTED}; it is in ${WORK}/actual.txt:\n${transcript}")
+endif()
+if(PAGE_CONTAINS)
+  file(READ "${WORK}/page.html" page)
+  string(FIND "${page}" "${PAGE_CONTAINS}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "page.html lacks ${PAGE_CONTAINS}")
+  endif()
 endif()
