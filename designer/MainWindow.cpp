@@ -428,7 +428,7 @@ void TMainWindow::PreviewInBrowser()
 {
     const String page = WritePreviewToTemporaryFile(FSession.Document());
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(page))) {
-        statusBar()->showMessage(QStringLiteral("The preview opened in the browser: %1").arg(page));
+        statusBar()->showMessage(QStringLiteral("The browser was asked to show the preview: %1").arg(page));
         return;
     }
     QMessageBox::warning(this, Application->Title,

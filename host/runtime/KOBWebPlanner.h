@@ -1,7 +1,7 @@
 #pragma once
 // The runtime planner: the component, its parts and its items. The design-time
-// package needs their class identities and published properties; the web
-// rendering of the planner is not part of this host.
+// package needs their class identities and published properties; the page
+// the browser shows is drawn from PlannerLayout.
 
 #include "host/iwcolor/IWColor.h"
 #include "host/runtime/KOBDBItemSource.h"
