@@ -149,7 +149,7 @@ TEST_F(PlannerLayout, NothingLiesOutsideAPlannerHoweverSmallOrOddItIs)
         Planner.Display()->ActiveStart = c.ActiveStart;
         Bands.Interval = c.Interval;
         Planner.Items()->Clear();
-        AddItem(c.ActiveStart, c.ActiveStart + 3);
+        AddItem(c.ActiveStart, int(std::min<qint64>(INT_MAX, qint64(c.ActiveStart) + 3)));
         const TPlannerLayout layout = LayOutPlanner(Planner);
         const QRect bounds(QPoint(0, 0), layout.Size);
         for (const TPlannerBlock& b : layout.Blocks) {
