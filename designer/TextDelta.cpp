@@ -102,7 +102,9 @@ qsizetype CommonLinesAfter(const QByteArray& a, const QByteArray& b, qsizetype l
 {
     const qsizetype most = std::min(a.size(), b.size()) - limit;
     const qsizetype same = std::mismatch(a.rbegin(), a.rbegin() + most, b.rbegin()).first - a.rbegin();
-    const auto startsLine = [limit](const QByteArray& text, qsizetype at) { return at == limit || text[at - 1] == '\n'; };
+    const auto startsLine = [limit](const QByteArray& text, qsizetype at) {
+        return at == limit || text[at - 1] == '\n';
+    };
     if (same == 0 || (startsLine(a, a.size() - same) && startsLine(b, b.size() - same))) return same;
     const qsizetype lineEnd = a.indexOf('\n', a.size() - same);
     return lineEnd < 0 ? 0 : a.size() - (lineEnd + 1);

@@ -174,9 +174,9 @@ TPlannerLayout LayOutPlanner(const TKOBCustomWebPlanner& planner)
         const TColumn& column = columns[size_t(i)];
         const qint64 left = body.left() + qint64(column.Index) * body.width() / column.Of;
         const qint64 right = body.left() + qint64(column.Index + 1) * body.width() / column.Of;
+        const auto [start, end] = spans[size_t(i)];
         // A pixel of the band shows between neighbours.
-        add({TPart::Item, TFill::Solid,
-             Clipped(left, rows.TopOf(spans[size_t(i)].first), right - 1, rows.TopOf(spans[size_t(i)].second) - 1, day),
+        add({TPart::Item, TFill::Solid, Clipped(left, rows.TopOf(start), right - 1, rows.TopOf(end) - 1, day),
              WebRGB(item.Color), 0, item.Caption, WebRGB(item.TextColor)});
     }
     return layout;

@@ -85,7 +85,8 @@ QByteArray WritePlannerPage(const TComponent& form, const String& title, QSize s
         const auto* planner = dynamic_cast<const TKOBCustomWebPlanner*>(form.Components(i));
         if (!planner) continue;
         const TPlannerLayout layout = LayOutPlanner(*planner);
-        page += QStringLiteral("<div class=\"planner\" id=\"%1\" style=\"left:%2px;top:%3px;width:%4px;height:%5px\">\n")
+        page += QStringLiteral("<div class=\"planner\" id=\"%1\" "
+                               "style=\"left:%2px;top:%3px;width:%4px;height:%5px\">\n")
                     .arg(HtmlEscaped(planner->Name()))
                     .arg(planner->Left)
                     .arg(planner->Top)

@@ -116,7 +116,8 @@ TExpected ExpectedForm(const TComponent& form, QSize size)
                         slack = row == 0 ? 0 : 2;
                         break;
                     case TPlannerBlock::TFill::Picture:
-                        colour = picture.pixel((x - block.Rect.left() - at.x()) % picture.width(), row % picture.height());
+                        colour = picture.pixel((x - block.Rect.left() - at.x()) % picture.width(),
+                                               row % picture.height());
                         break;
                     case TPlannerBlock::TFill::Text: continue;
                     }

@@ -69,9 +69,8 @@ TEST_F(PlannerLayout, TheDefaultPlannerShowsItsActiveSlotsFromTheTopInBandsOfTwo
     bands.push_back({{60, 304, 420, 16}, Bands.ActiveSecondary});
     EXPECT_EQ(Parts(layout, TPart::Band), bands);
     // The header is a gradient from Color to ColorTo, with its caption centred.
-    const TPlannerBlock& header = layout.Blocks[size_t(std::find_if(layout.Blocks.begin(), layout.Blocks.end(),
-                                                                    [](const TPlannerBlock& b) { return b.Part == TPart::Header; }) -
-                                                       layout.Blocks.begin())];
+    const TPlannerBlock& header = *std::find_if(layout.Blocks.begin(), layout.Blocks.end(),
+                                                [](const TPlannerBlock& b) { return b.Part == TPart::Header; });
     EXPECT_EQ(header.Fill, TPlannerBlock::TFill::Gradient);
     EXPECT_EQ(header.ColorTo, RGB(176, 196, 222));
     EXPECT_TRUE(header.TextCentred);
@@ -192,7 +191,8 @@ TEST(PlannerColours, EachColourShowsItsOwnChannels)
     // Every web colour's text is the hexadecimal the table notes beside its name.
     for (const TIWColorEntry& entry : IWColors) {
         const TColor v = TColor(entry.Value);
-        EXPECT_EQ(CssColor(entry.Value), QString::asprintf("#%02X%02X%02X", v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF))
+        EXPECT_EQ(CssColor(entry.Value),
+                  QString::asprintf("#%02X%02X%02X", v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF))
             << entry.Name;
     }
 }
