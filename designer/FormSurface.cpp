@@ -44,12 +44,14 @@ QRect TFormSurface::FormBounds(const TComponent* component) const
     return DesignBounds(component, slotted ? IndexOf(component) : 0);
 }
 
-int TFormSurface::IndexOf(const TComponent* component) const
+int TFormSurface::IndexOf(const TComponent* component) const { return std::max(0, Index().IndexOf(component)); }
+
+const TSpatialIndex& TFormSurface::Index() const
 {
-    TComponent* root = FSession.Document().Root();
-    for (int i = 0; i < root->ComponentCount(); ++i)
-        if (root->Components(i) == component) return i;
-    return 0;
+    // Changes of the form reach FitToForm; a form that came another way is indexed here.
+    const TComponent& root = *FSession.Document().Root();
+    if (!FIndex.Follows(root)) FIndex.Refresh(root);
+    return FIndex;
 }
 
 QRect TFormSurface::BoundsOf(const TComponent* component) const
@@ -71,10 +73,8 @@ std::array<QRect, 8> TFormSurface::HandlesAround(const QRect& r)
 
 TComponent* TFormSurface::ComponentAt(QPoint at) const
 {
-    TComponent* root = FSession.Document().Root();
-    for (int i = root->ComponentCount() - 1; i >= 0; --i)
-        if (DesignBounds(root->Components(i), i).translated(Margin, Margin).contains(at)) return root->Components(i);
-    return nullptr;
+    const int index = Index().TopmostAt(at - QPoint(Margin, Margin));
+    return index < 0 ? nullptr : FSession.Document().Root()->Components(index);
 }
 
 void TFormSurface::Select(std::vector<TPersistent*> objects)
@@ -135,10 +135,9 @@ QRect TFormSurface::FormArea() const
 
 void TFormSurface::FitToForm()
 {
+    FIndex.Refresh(*FSession.Document().Root());
     QRect needed = FormArea();
-    const TComponent* root = FSession.Document().Root();
-    for (int i = 0; i < root->ComponentCount(); ++i)
-        needed |= DesignBounds(root->Components(i), i).translated(Margin, Margin).adjusted(0, 0, 0, IconCaptionRoom);
+    if (!FIndex.Extent().isNull()) needed |= FIndex.Extent().translated(Margin, Margin).adjusted(0, 0, 0, IconCaptionRoom);
     const QSize size(needed.right() + 1 + Margin, needed.bottom() + 1 + Margin);
     if (size != this->size()) resize(size);
 }
@@ -172,12 +171,18 @@ void TFormSurface::paintEvent(QPaintEvent* event)
     // Only what shows: in the exposed area and not hidden under planners
     // drawn later, which are opaque.
     const QRegion exposed = event->region();
+    const int reach = CaptionSpill + HandleSize;
+    const std::vector<int> near = Index().Meeting(
+        exposed.boundingRect().translated(-Margin, -Margin).adjusted(-reach, -IconCaptionRoom - HandleSize, reach, reach));
     QRegion covered;
     std::vector<int> shown;
-    for (int i = root->ComponentCount() - 1; i >= 0; --i) {
+    for (auto at = near.rbegin(); at != near.rend(); ++at) {
+        const int i = *at;
         TComponent* c = root->Components(i);
-        const QRect r = DesignBounds(c, i).translated(Margin, Margin);
-        const QRect outer = r.adjusted(-HandleSize, -HandleSize, HandleSize, 18);
+        const QRect r = FIndex.BoundsOf(i).translated(Margin, Margin);
+        // With its handles, and an icon with its caption below.
+        const QRect outer = IsVisual(c) ? r.adjusted(-HandleSize, -HandleSize, HandleSize, HandleSize)
+                                        : r.adjusted(-reach, -HandleSize, reach, IconCaptionRoom + HandleSize);
         if (!exposed.intersects(outer) || (QRegion(outer) - covered).isEmpty()) continue;
         shown.push_back(i);
         if (dynamic_cast<TKOBCustomWebPlanner*>(c)) covered += r.adjusted(HandleSize, HandleSize, -HandleSize, -HandleSize);
@@ -185,7 +190,7 @@ void TFormSurface::paintEvent(QPaintEvent* event)
     const bool single = selection.size() == 1;
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
         TComponent* c = root->Components(*it);
-        const QRect r = DesignBounds(c, *it).translated(Margin, Margin);
+        const QRect r = FIndex.BoundsOf(*it).translated(Margin, Margin);
         PaintComponent(p, c, r);
         if (!selected.contains(c)) continue;
         // One selected component shows its handles, several their corners;

@@ -8,6 +8,7 @@
 // double-click runs the component editor.
 
 #include "designer/Session.h"
+#include "designer/SpatialIndex.h"
 
 #include <QWidget>
 
@@ -28,7 +29,9 @@ public:
     // A new component of the class at the surface point, selected.
     void Place(const String& className, QPoint at);
     // The surface takes the form's size (its Width and Height), grown to
-    // whatever of its components lies beyond, with its margin round it.
+    // whatever of its components lies beyond, with its margin round it; told
+    // after every change of the form, it brings its index of where
+    // components lie up to date.
     void FitToForm();
     // The form's own area, in the surface's coordinates.
     QRect FormArea() const;
@@ -76,4 +79,7 @@ private:
     int FHandle = -1;
     TComponent* FGrabbed = nullptr;
     String FStatus;
+    // Where the components lie, so that a paint or a click looks only there.
+    mutable TSpatialIndex FIndex;
+    const TSpatialIndex& Index() const;
 };

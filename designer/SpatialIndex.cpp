@@ -1,0 +1,113 @@
+#include "designer/SpatialIndex.h"
+
+#include "designer/Placement.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+// A component over more cells than this is looked at by every query instead.
+constexpr int MostCells = 64;
+
+quint64 CellKey(int column, int row) { return (quint64(quint32(column)) << 32) | quint32(row); }
+
+int CellOf(int coordinate)
+{
+    // Rounded down, also left of and above the form's corner.
+    constexpr int size = TSpatialIndex::CellSize;
+    return coordinate >= 0 ? coordinate / size : int(-((-qint64(coordinate) - 1) / size) - 1);
+}
+
+} // namespace
+
+bool TSpatialIndex::ForEachCell(const QRect& r, const std::function<void(quint64)>& visit) const
+{
+    if (r.isEmpty()) return true;
+    const int left = CellOf(r.left()), right = CellOf(r.right()), top = CellOf(r.top()), bottom = CellOf(r.bottom());
+    if ((qint64(right) - left + 1) * (qint64(bottom) - top + 1) > MostCells) return false;
+    for (int column = left; column <= right; ++column)
+        for (int row = top; row <= bottom; ++row) visit(CellKey(column, row));
+    return true;
+}
+
+void TSpatialIndex::Insert(int index)
+{
+    if (!ForEachCell(FEntries[size_t(index)].Bounds, [&](quint64 cell) { FCells[cell].push_back(index); }))
+        FLarge.push_back(index);
+}
+
+void TSpatialIndex::Remove(int index)
+{
+    const auto without = [index](std::vector<int>& list) { list.erase(std::find(list.begin(), list.end(), index)); };
+    if (!ForEachCell(FEntries[size_t(index)].Bounds, [&](quint64 cell) {
+            const auto it = FCells.find(cell);
+            without(*it);
+            if (it->empty()) FCells.erase(it);
+        }))
+        without(FLarge);
+}
+
+void TSpatialIndex::Rebuild(const TComponent& root)
+{
+    FRoot = &root;
+    FEntries.clear();
+    FIndexOf.clear();
+    FCells.clear();
+    FLarge.clear();
+    FExtent = QRect();
+    FEntries.reserve(size_t(root.ComponentCount()));
+    FIndexOf.reserve(root.ComponentCount());
+    for (int i = 0; i < root.ComponentCount(); ++i) {
+        const TComponent* c = root.Components(i);
+        FEntries.push_back({c, DesignBounds(c, i)});
+        FIndexOf.insert(c, i);
+        Insert(i);
+        FExtent |= FEntries.back().Bounds;
+    }
+}
+
+void TSpatialIndex::Refresh(const TComponent& root)
+{
+    const int count = root.ComponentCount();
+    bool same = FRoot == &root && int(FEntries.size()) == count;
+    for (int i = 0; same && i < count; ++i) same = FEntries[size_t(i)].Component == root.Components(i);
+    if (!same) return Rebuild(root);
+    FExtent = QRect();
+    for (int i = 0; i < count; ++i) {
+        const QRect bounds = DesignBounds(root.Components(i), i);
+        if (bounds != FEntries[size_t(i)].Bounds) {
+            Remove(i);
+            FEntries[size_t(i)].Bounds = bounds;
+            Insert(i);
+        }
+        FExtent |= bounds;
+    }
+}
+
+std::vector<int> TSpatialIndex::Meeting(const QRect& area) const
+{
+    std::vector<int> found;
+    if (area.isEmpty()) return found;
+    const bool inCells = ForEachCell(area, [&](quint64 cell) {
+        const auto it = FCells.constFind(cell);
+        if (it != FCells.cend()) found.insert(found.end(), it->begin(), it->end());
+    });
+    if (inCells) {
+        found.insert(found.end(), FLarge.begin(), FLarge.end());
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+    } else {
+        // An area that large is most of the form.
+        found.resize(FEntries.size());
+        std::iota(found.begin(), found.end(), 0);
+    }
+    std::erase_if(found, [&](int i) { return !FEntries[size_t(i)].Bounds.intersects(area); });
+    return found;
+}
+
+int TSpatialIndex::TopmostAt(QPoint point) const
+{
+    const std::vector<int> under = Meeting(QRect(point, QSize(1, 1)));
+    return under.empty() ? -1 : under.back();
+}
