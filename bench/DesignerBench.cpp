@@ -5,6 +5,7 @@
 
 #include "bench/PaintCounter.h"
 #include "designer/ComponentTree.h"
+#include "designer/FormSurface.h"
 #include "designer/InspectorView.h"
 #include "designer/MainWindow.h"
 #include "designer/Session.h"
@@ -180,6 +181,49 @@ void GeneratedUndoMemory(benchmark::State& state)
     state.counters["heap_bytes_per_change"] = bytesPerChange;
 }
 BENCHMARK(GeneratedUndoMemory)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A repaint of the surface's visible part, which shows a few dozen of the
+// form's components however many it has.
+void GeneratedRepaint(benchmark::State& state)
+{
+    GeneratedForm form(int(state.range(0)));
+    TFormSurface* surface = form.Window.Surface();
+    MeasureUntilPainted(state, form.Counter, surface, [&] { surface->update(); });
+}
+
+// A click on a planner on the surface: selected, the inspector and the surface painted.
+void GeneratedSurfaceClick(benchmark::State& state)
+{
+    GeneratedForm form(int(state.range(0)));
+    TFormSurface* surface = form.Window.Surface();
+    int n = 0;
+    MeasureUntilPainted(state, form.Counter, form.Window.Inspector()->viewport(), [&] {
+        const TComponent* planner = form.Loaded.Session.Document().Root()->Components(4 * (n++ % 2));
+        QTest::mouseClick(surface, Qt::LeftButton, {}, surface->BoundsOf(planner).topLeft() + QPoint(30, 40));
+    });
+}
+
+// A step back and forward again of a property change, until painted.
+void GeneratedUndo(benchmark::State& state)
+{
+    GeneratedForm form(int(state.range(0)));
+    TDesignerSession& session = form.Loaded.Session;
+    session.SelectPaths({QStringLiteral("WebPlanner0")});
+    session.Document().Change([&] { session.Inspector().Row(QStringLiteral("Left"))->SetValue(QStringLiteral("77")); });
+    int n = 0;
+    MeasureUntilPainted(state, form.Counter, form.Window.Inspector()->viewport(), [&] {
+        if (n++ % 2)
+            session.Undo();
+        else
+            session.Redo();
+    });
+}
+
+#define LARGE(name) BENCHMARK(name)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(4)
+LARGE(GeneratedRepaint);
+LARGE(GeneratedSurfaceClick);
+LARGE(GeneratedUndo);
+BENCHMARK(GeneratedSet)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 #define GENERATED(name) BENCHMARK(name)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5)
 GENERATED(GeneratedOpen);

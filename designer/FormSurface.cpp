@@ -23,6 +23,10 @@ constexpr int HandleSize = 5;
 // Below an icon its caption shows, as wide as the icon's slot of the row.
 constexpr int IconCaptionRoom = 18;
 constexpr int CaptionSpill = 28;
+std::pair<quint64, quint64> RectKey(const QRect& r)
+{
+    return {quint64(quint32(r.x())) << 32 | quint32(r.y()), quint64(quint32(r.width())) << 32 | quint32(r.height())};
+}
 int Snap(int value) { return (value + TFormSurface::Grid / 2) / TFormSurface::Grid * TFormSurface::Grid; }
 } // namespace
 
@@ -175,17 +179,24 @@ void TFormSurface::paintEvent(QPaintEvent* event)
     const std::vector<int> near = Index().Meeting(
         exposed.boundingRect().translated(-Margin, -Margin).adjusted(-reach, -IconCaptionRoom - HandleSize, reach, reach));
     QRegion covered;
+    QSet<std::pair<quint64, quint64>> opaque;
     std::vector<int> shown;
     for (auto at = near.rbegin(); at != near.rend(); ++at) {
         const int i = *at;
         TComponent* c = root->Components(i);
         const QRect r = FIndex.BoundsOf(i).translated(Margin, Margin);
-        // With its handles, and an icon with its caption below.
-        const QRect outer = IsVisual(c) ? r.adjusted(-HandleSize, -HandleSize, HandleSize, HandleSize)
-                                        : r.adjusted(-reach, -HandleSize, reach, IconCaptionRoom + HandleSize);
-        if (!exposed.intersects(outer) || (QRegion(outer) - covered).isEmpty()) continue;
+        // What it draws: a planner its rectangle, an icon its caption below
+        // too, and a selected one its handles round that.
+        QRect drawn = FIndex.IsVisual(i) ? r : r.adjusted(-CaptionSpill, 0, CaptionSpill, IconCaptionRoom);
+        if (selected.contains(c)) drawn.adjust(-HandleSize, -HandleSize, HandleSize, HandleSize);
+        if (!exposed.intersects(drawn)) continue;
+        // Most often a planner just where it is hides it; only else is the union asked.
+        if (opaque.contains(RectKey(drawn)) || (QRegion(drawn) - covered).isEmpty()) continue;
         shown.push_back(i);
-        if (dynamic_cast<TKOBCustomWebPlanner*>(c)) covered += r.adjusted(HandleSize, HandleSize, -HandleSize, -HandleSize);
+        if (FIndex.IsOpaque(i)) {
+            covered += r;
+            opaque.insert(RectKey(r));
+        }
     }
     const bool single = selection.size() == 1;
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {

@@ -1,9 +1,10 @@
 #include "designer/SpatialIndex.h"
 
 #include "designer/Placement.h"
+#include "host/runtime/KOBWebPlanner.h"
 
 #include <algorithm>
-#include <numeric>
+#include <bit>
 
 namespace {
 
@@ -60,7 +61,8 @@ void TSpatialIndex::Rebuild(const TComponent& root)
     FIndexOf.reserve(root.ComponentCount());
     for (int i = 0; i < root.ComponentCount(); ++i) {
         const TComponent* c = root.Components(i);
-        FEntries.push_back({c, DesignBounds(c, i)});
+        // Planners are drawn opaque over their whole rectangle.
+        FEntries.push_back({c, DesignBounds(c, i), ::IsVisual(c), dynamic_cast<const TKOBCustomWebPlanner*>(c) != nullptr});
         FIndexOf.insert(c, i);
         Insert(i);
         FExtent |= FEntries.back().Bounds;
@@ -89,20 +91,24 @@ std::vector<int> TSpatialIndex::Meeting(const QRect& area) const
 {
     std::vector<int> found;
     if (area.isEmpty()) return found;
+    FMarks.assign((FEntries.size() + 63) / 64, 0);
+    const auto mark = [this](int i) { FMarks[size_t(i) / 64] |= quint64(1) << (i % 64); };
     const bool inCells = ForEachCell(area, [&](quint64 cell) {
         const auto it = FCells.constFind(cell);
-        if (it != FCells.cend()) found.insert(found.end(), it->begin(), it->end());
+        if (it != FCells.cend())
+            for (int i : *it) mark(i);
     });
     if (inCells) {
-        found.insert(found.end(), FLarge.begin(), FLarge.end());
-        std::sort(found.begin(), found.end());
-        found.erase(std::unique(found.begin(), found.end()), found.end());
+        for (int i : FLarge) mark(i);
     } else {
         // An area that large is most of the form.
-        found.resize(FEntries.size());
-        std::iota(found.begin(), found.end(), 0);
+        for (size_t i = 0; i < FEntries.size(); ++i) mark(int(i));
     }
-    std::erase_if(found, [&](int i) { return !FEntries[size_t(i)].Bounds.intersects(area); });
+    for (size_t word = 0; word < FMarks.size(); ++word)
+        for (quint64 bits = FMarks[word]; bits; bits &= bits - 1) {
+            const int i = int(word * 64) + std::countr_zero(bits);
+            if (FEntries[size_t(i)].Bounds.intersects(area)) found.push_back(i);
+        }
     return found;
 }
 

@@ -24,8 +24,12 @@ public:
     std::vector<int> Meeting(const QRect& area) const;
     // The index of the topmost component whose rectangle holds the point, or -1.
     int TopmostAt(QPoint point) const;
-    // A component's rectangle as last refreshed; its form-order index.
+    // A component's rectangle as last refreshed; whether it has a rectangle
+    // of its own (else it shows as an icon) and hides what lies under it;
+    // its form-order index.
     const QRect& BoundsOf(int index) const { return FEntries[size_t(index)].Bounds; }
+    bool IsVisual(int index) const { return FEntries[size_t(index)].Visual; }
+    bool IsOpaque(int index) const { return FEntries[size_t(index)].Opaque; }
     int IndexOf(const TComponent* component) const { return FIndexOf.value(component, -1); }
     // Whether it follows this form with this many components.
     bool Follows(const TComponent& root) const
@@ -41,6 +45,8 @@ private:
     struct TEntry {
         const TComponent* Component;
         QRect Bounds;
+        bool Visual;
+        bool Opaque;
     };
     // The cells a rectangle covers, or none for one too large for cells.
     bool ForEachCell(const QRect& r, const std::function<void(quint64)>& visit) const;
@@ -55,4 +61,7 @@ private:
     // Components over more cells than is worth listing, looked at always.
     std::vector<int> FLarge;
     QRect FExtent;
+    // A mark per component, for gathering the components of several cells
+    // once each and in form order.
+    mutable std::vector<quint64> FMarks;
 };
