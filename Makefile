@@ -32,7 +32,7 @@ bench-accessible: deps
 	cmake --preset bench
 	cmake --build --preset bench --target zyrplan-dialog-bench
 	xvfb-run -a bash scripts/bench-accessible.sh ./build/bench/bench/zyrplan-dialog-bench \
-	  --benchmark_filter='^(QColorDialog)?(OpenToFirstFieldPaint|MouseMove|TypedChannel)/'
+	  --benchmark_filter='^Paired(WarmOpen|MouseMove|TypedChannel)/'
 
 bench: deps
 	cmake --preset bench

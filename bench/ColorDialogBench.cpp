@@ -1,8 +1,9 @@
 // What a person feels of the colour dialog, each measured until it is on
-// screen: opening it (in a warm process and in a fresh one), constructing it,
-// a mouse move on the picker field and one typed channel; and Qt's own colour
-// dialog doing the same, in the same run, for comparison. Every benchmark
-// processes events until the work is painted and fails when nothing was.
+// screen: opening it (warm, and for the first time inside a running host),
+// constructing it, a mouse move on the picker field and one typed channel;
+// each beside Qt's own colour dialog doing the same, round by round in the
+// same run. Every benchmark processes events until the work is painted and
+// fails when nothing was.
 
 #include "bench/PaintCounter.h"
 #include "colour/IWZYRPLANDsnColorDialog.h"
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QSpinBox>
@@ -23,6 +25,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <vector>
 
 using IWZYRPLANDsnColorDialog::TIWZYRPLANColorForm;
@@ -37,14 +41,6 @@ QWidget* QtPicker(QColorDialog& dialog)
     qFatal("QColorDialog has no QColorPicker");
 }
 
-// The machines are noisy: each benchmark runs five times in a row and reports
-// the median and the minimum of the five.
-void Steady(benchmark::internal::Benchmark* b)
-{
-    b->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics(
-        "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
-}
-
 // Deletes what closing left for later, as the event loop would.
 void Flush()
 {
@@ -52,100 +48,161 @@ void Flush()
     QApplication::processEvents();
 }
 
-void OpenToFirstFieldPaint(benchmark::State& state)
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// One dialog's side of a comparison: made ready before each round (not
+// timed), then one operation at a time, each until what it changed is
+// painted. An operation returns its seconds, or a negative value when
+// nothing was painted.
+struct TSide {
+    std::function<void()> Ready = [] {};
+    std::function<double()> Once;
+};
+
+// Times an operation that says whether it was painted.
+std::function<double()> Timed(std::function<bool()> operation)
+{
+    return [operation] {
+        QElapsedTimer took;
+        took.start();
+        return operation() ? double(took.nsecsElapsed()) / 1e9 : -1.0;
+    };
+}
+
+// One operation until the widget is painted; the paints are counted.
+std::function<double()> UntilPainted(TPaintCounter& counter, int& paints, std::function<QWidget*()> act)
+{
+    return Timed([&counter, &paints, act] {
+        counter.Reset();
+        QWidget* shown = act();
+        if (!counter.WaitForPaint(shown)) return false;
+        paints += counter.Paints();
+        return true;
+    });
+}
+
+// Ours and the peer in turns, round by round (ours, peer, ours, peer ...),
+// `perRound` operations a side a round: the machine's ups and downs fall on
+// both alike. Reports each side's median time an operation, the median of
+// the rounds' ratios (ours / peer) with the lowest and highest, and the
+// paints an operation (of every widget painted then).
+void Paired(benchmark::State& state, TSide ours, TSide peer, int perRound, const int* oursPaints = nullptr,
+            const int* peerPaints = nullptr)
+{
+    std::vector<double> oursTimes, peerTimes, ratios;
+    const auto round = [perRound](TSide& side) {
+        side.Ready();
+        double total = 0;
+        for (int i = 0; i < perRound; ++i) {
+            const double seconds = side.Once();
+            if (seconds < 0) return -1.0;
+            total += seconds;
+        }
+        return total / perRound;
+    };
+    // A first round each, not counted, brings caches and pictures in.
+    if (round(ours) < 0 || round(peer) < 0)
+        return state.SkipWithError("nothing was painted: the time would measure no drawing");
+    for (auto _ : state) {
+        const double a = round(ours), b = round(peer);
+        if (a < 0 || b < 0) return state.SkipWithError("nothing was painted: the time would measure no drawing");
+        oursTimes.push_back(a);
+        peerTimes.push_back(b);
+        ratios.push_back(a / b);
+        state.SetIterationTime(a);
+    }
+    std::vector<double> sorted = ratios;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["ours_us"] = Median(oursTimes) * 1e6;
+    state.counters["peer_us"] = Median(peerTimes) * 1e6;
+    state.counters["ratio"] = Median(ratios);
+    state.counters["ratio_min"] = sorted.front();
+    state.counters["ratio_max"] = sorted.back();
+    const double operations = double(ratios.size()) * perRound;
+    // The warm-up round's paints are not the measured ones'.
+    if (oursPaints) state.counters["paints"] = *oursPaints / (operations + perRound);
+    if (peerPaints) state.counters["peer_paints"] = *peerPaints / (operations + perRound);
+}
+
+constexpr int Rounds = 15;
+#define PAIRED(name, unit) BENCHMARK(name)->Unit(unit)->Iterations(Rounds)->UseManualTime()
+
+void PairedWarmOpen(benchmark::State& state)
 {
     TPaintCounter counter;
-    int paints = 0;
-    for (auto _ : state) {
-        counter.Reset();
-        {
-            TOwned<TIWZYRPLANColorForm> form = NewForm<TIWZYRPLANColorForm>(Application, nullptr);
-            form->Show();
-            if (!counter.WaitForPaint(form->PaintBoxColor->Handle())) return state.SkipWithError("the field was not painted");
-            paints += counter.Paints();
-            form->Handle()->close();
-        }
-        Flush();
-    }
-    ReportPaints(state, paints);
+    int oursPaints = 0, peerPaints = 0;
+    std::unique_ptr<QColorDialog> dialog;
+    TOwned<TIWZYRPLANColorForm> form;
+    TSide ours{[] {}, Timed([&] {
+                   counter.Reset();
+                   form = NewForm<TIWZYRPLANColorForm>(Application, nullptr);
+                   form->Show();
+                   const bool painted = counter.WaitForPaint(form->PaintBoxColor->Handle());
+                   oursPaints += counter.Paints();
+                   form->Handle()->close();
+                   form.reset();
+                   Flush();
+                   return painted;
+               })};
+    TSide peer{[] {}, Timed([&] {
+                   counter.Reset();
+                   dialog = std::make_unique<QColorDialog>(QColor(191, 191, 191));
+                   dialog->show();
+                   const bool painted = counter.WaitForPaint(QtPicker(*dialog));
+                   peerPaints += counter.Paints();
+                   dialog->close();
+                   dialog.reset();
+                   Flush();
+                   return painted;
+               })};
+    Paired(state, ours, peer, 4, &oursPaints, &peerPaints);
 }
-BENCHMARK(OpenToFirstFieldPaint)->Unit(benchmark::kMillisecond)->Apply(Steady);
+PAIRED(PairedWarmOpen, benchmark::kMillisecond);
 
-void QColorDialogOpenToFirstFieldPaint(benchmark::State& state)
+void PairedConstruction(benchmark::State& state)
 {
-    TPaintCounter counter;
-    int paints = 0;
-    for (auto _ : state) {
-        counter.Reset();
-        {
-            QColorDialog dialog(QColor(191, 191, 191));
-            dialog.show();
-            if (!counter.WaitForPaint(QtPicker(dialog))) return state.SkipWithError("the field was not painted");
-            paints += counter.Paints();
-            dialog.close();
-        }
-        Flush();
-    }
-    ReportPaints(state, paints);
-}
-BENCHMARK(QColorDialogOpenToFirstFieldPaint)->Unit(benchmark::kMillisecond)->Apply(Steady);
-
-void Construction(benchmark::State& state)
-{
-    for (auto _ : state) {
-        TOwned<TIWZYRPLANColorForm> form = NewForm<TIWZYRPLANColorForm>(Application, nullptr);
-        benchmark::DoNotOptimize(form.get());
-    }
+    TSide ours{[] {}, Timed([] {
+                   TOwned<TIWZYRPLANColorForm> form = NewForm<TIWZYRPLANColorForm>(Application, nullptr);
+                   benchmark::DoNotOptimize(form.get());
+                   return true;
+               })};
+    TSide peer{[] {}, Timed([] {
+                   QColorDialog dialog(QColor(191, 191, 191));
+                   benchmark::DoNotOptimize(&dialog);
+                   return true;
+               })};
+    Paired(state, ours, peer, 8);
     Flush();
 }
-BENCHMARK(Construction)->Unit(benchmark::kMillisecond)->Apply(Steady);
+PAIRED(PairedConstruction, benchmark::kMillisecond);
 
-void QColorDialogConstruction(benchmark::State& state)
+// The dialog's first open inside a host that is already up: each in a fresh
+// process of its own (--first-open=WHICH) that first shows a window of its
+// own and builds the font database, then times from there to the field's
+// first paint and prints the seconds.
+std::function<double()> FirstOpenInChild(const char* which)
 {
-    for (auto _ : state) {
-        QColorDialog dialog(QColor(191, 191, 191));
-        benchmark::DoNotOptimize(&dialog);
-    }
-    Flush();
-}
-BENCHMARK(QColorDialogConstruction)->Unit(benchmark::kMillisecond)->Apply(Steady);
-
-// From the start of a new process to the field's first paint: the process
-// runs itself with --first-open=ours or =qt and ends at that paint.
-void FreshProcess(benchmark::State& state, const char* which)
-{
-    const QString self = QCoreApplication::applicationFilePath();
-    for (auto _ : state) {
+    return [which] {
         QProcess child;
-        child.start(self, {QStringLiteral("--first-open=%1").arg(QLatin1String(which))});
-        if (!child.waitForFinished(10000) || child.exitCode() != 0)
-            return state.SkipWithError("the fresh process did not paint the field");
-    }
-}
-BENCHMARK_CAPTURE(FreshProcess, Ours, "ours")->Unit(benchmark::kMillisecond)->Iterations(20)->Apply(Steady);
-BENCHMARK_CAPTURE(FreshProcess, QColorDialog, "qt")->Unit(benchmark::kMillisecond)->Iterations(20)->Apply(Steady);
-
-// The dialog's own part of a fresh process: the child (--first-open=WHICH,timed)
-// times itself from the moment Qt and its font database are up, as in any
-// program before its first dialog, to the field's first paint, and prints it.
-void FreshProcessDialogPart(benchmark::State& state, const char* which)
-{
-    const QString self = QCoreApplication::applicationFilePath();
-    for (auto _ : state) {
-        QProcess child;
-        child.start(self, {QStringLiteral("--first-open=%1,timed").arg(QLatin1String(which))});
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--first-open=%1").arg(QLatin1String(which))});
         bool read = false;
         const double seconds = child.waitForFinished(10000) && child.exitCode() == 0
                                    ? child.readAllStandardOutput().trimmed().toDouble(&read)
                                    : 0;
-        if (!read) return state.SkipWithError("the fresh process did not paint the field");
-        state.SetIterationTime(seconds);
-    }
+        return read ? seconds : -1.0;
+    };
 }
-BENCHMARK_CAPTURE(FreshProcessDialogPart, Ours, "ours")
-    ->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime()->Apply(Steady);
-BENCHMARK_CAPTURE(FreshProcessDialogPart, QColorDialog, "qt")
-    ->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime()->Apply(Steady);
+
+void PairedFirstOpenInRunningHost(benchmark::State& state)
+{
+    Paired(state, TSide{[] {}, FirstOpenInChild("ours")}, TSide{[] {}, FirstOpenInChild("qt")}, 2);
+}
+PAIRED(PairedFirstOpenInRunningHost, benchmark::kMillisecond);
 
 void SendMove(QWidget* widget, QPoint at)
 {
@@ -154,88 +211,91 @@ void SendMove(QWidget* widget, QPoint at)
     QApplication::sendEvent(widget, &move);
 }
 
-// One move of the held mouse over the field, until its paints are done.
-template <class Open> void MouseMoveOnField(benchmark::State& state, Open open)
+// Moves of the held mouse over a field, each until its paints are done.
+TSide MovesOn(QWidget* field, TPaintCounter& counter, int& paints, int& x)
 {
-    TPaintCounter counter;
-    auto [keep, field] = open();
     QTest::mousePress(field, Qt::LeftButton, {}, QPoint(10, 10));
     counter.WaitForPaint(field);
-    int x = 10;
-    MeasureUntilPainted(state, counter, field, [&] {
-        x = x % 180 + 7;
-        SendMove(field, QPoint(x, 40 + x % 60));
-    });
-    QTest::mouseRelease(field, Qt::LeftButton, {}, QPoint(x, 40));
+    return TSide{[] {}, UntilPainted(counter, paints, [field, &x] {
+                     x = x % 180 + 7;
+                     SendMove(field, QPoint(x, 40 + x % 60));
+                     return field;
+                 })};
 }
 
-void MouseMove(benchmark::State& state)
-{
-    MouseMoveOnField(state, [] {
-        auto form = std::make_shared<TOwned<TIWZYRPLANColorForm>>(NewForm<TIWZYRPLANColorForm>(Application, nullptr));
-        (*form)->Show();
-        return std::pair{std::shared_ptr<void>(form), (*form)->PaintBoxColor->Handle()};
-    });
-}
-BENCHMARK(MouseMove)->Unit(benchmark::kMicrosecond)->Apply(Steady);
-
-void QColorDialogMouseMove(benchmark::State& state)
-{
-    MouseMoveOnField(state, [] {
-        auto dialog = std::make_shared<QColorDialog>(QColor(191, 191, 191));
-        dialog->show();
-        return std::pair{std::shared_ptr<void>(dialog), QtPicker(*dialog)};
-    });
-}
-BENCHMARK(QColorDialogMouseMove)->Unit(benchmark::kMicrosecond)->Apply(Steady);
-
-// Replaces the red channel's text by typing a number, until what it
-// changed is painted.
-void TypeChannel(benchmark::State& state, QWidget* edit)
+void PairedMouseMove(benchmark::State& state)
 {
     TPaintCounter counter;
-    edit->setFocus();
-    counter.WaitForPaint(edit);
-    int red = 0;
-    MeasureUntilPainted(state, counter, nullptr, [&] {
-        red = (red + 37) % 256;
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, QString::number(red));
-    });
-}
-
-void TypedChannel(benchmark::State& state)
-{
+    int oursPaints = 0, peerPaints = 0, oursX = 10, peerX = 10;
     TOwned<TIWZYRPLANColorForm> form = NewForm<TIWZYRPLANColorForm>(Application, nullptr);
     form->Show();
-    TypeChannel(state, form->editRed->Handle());
+    QColorDialog dialog(QColor(191, 191, 191));
+    dialog.show();
+    QWidget* ourField = form->PaintBoxColor->Handle();
+    QWidget* peerField = QtPicker(dialog);
+    TSide ours = MovesOn(ourField, counter, oursPaints, oursX);
+    TSide peer = MovesOn(peerField, counter, peerPaints, peerX);
+    oursPaints = peerPaints = 0;
+    Paired(state, ours, peer, 50, &oursPaints, &peerPaints);
+    QTest::mouseRelease(ourField, Qt::LeftButton, {}, QPoint(oursX, 40));
+    QTest::mouseRelease(peerField, Qt::LeftButton, {}, QPoint(peerX, 40));
 }
-BENCHMARK(TypedChannel)->Unit(benchmark::kMicrosecond)->Apply(Steady);
+PAIRED(PairedMouseMove, benchmark::kMicrosecond);
 
-void QColorDialogTypedChannel(benchmark::State& state)
+// The red channel's text replaced by a typed number, until what it changed
+// is painted; the edit takes the focus before each round.
+TSide TypingInto(QWidget* edit, TPaintCounter& counter, int& paints, int& red)
 {
+    return TSide{[edit, &counter] {
+                     edit->window()->activateWindow();
+                     edit->setFocus();
+                     counter.Reset();
+                     counter.WaitForPaint(edit);
+                 },
+                 UntilPainted(counter, paints, [edit, &red]() -> QWidget* {
+                     red = (red + 37) % 256;
+                     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                     QTest::keyClicks(edit, QString::number(red));
+                     return nullptr;
+                 })};
+}
+
+void PairedTypedChannel(benchmark::State& state)
+{
+    TPaintCounter counter;
+    int oursPaints = 0, peerPaints = 0, oursRed = 0, peerRed = 0;
+    TOwned<TIWZYRPLANColorForm> form = NewForm<TIWZYRPLANColorForm>(Application, nullptr);
+    form->Show();
     QColorDialog dialog(QColor(191, 191, 191));
     dialog.show();
     // The spin boxes in their order: hue, saturation, value, red, green, blue, alpha.
     const QList<QSpinBox*> boxes = dialog.findChildren<QSpinBox*>();
     if (boxes.size() < 4) return state.SkipWithError("no red spin box");
-    TypeChannel(state, boxes[3]);
+    Paired(state, TypingInto(form->editRed->Handle(), counter, oursPaints, oursRed),
+           TypingInto(boxes[3], counter, peerPaints, peerRed), 30, &oursPaints, &peerPaints);
 }
-BENCHMARK(QColorDialogTypedChannel)->Unit(benchmark::kMicrosecond)->Apply(Steady);
+PAIRED(PairedTypedChannel, benchmark::kMicrosecond);
 
 } // namespace
 
-// The child of FreshProcess ("ours" or "qt"): opens one dialog and ends at
-// its field's first paint. With ",timed" (FreshProcessDialogPart) it builds
-// the font database first and prints the seconds from then to that paint.
+// The child of PairedFirstOpenInRunningHost ("ours" or "qt"): a host that is
+// up — a window of its own shown and painted, the font database built —
+// then one dialog, timed from there to its field's first paint; prints the
+// seconds.
 int RunFirstOpen(const char* mode)
 {
-    const bool qt = std::strncmp(mode, "qt", 2) == 0;
-    const bool timed = std::strstr(mode, ",timed") != nullptr;
-    if (timed) QFontMetrics(QApplication::font()).height();
+    const bool qt = std::strcmp(mode, "qt") == 0;
+    TPaintCounter counter;
+    {
+        QLabel host(QStringLiteral("The host's own window"));
+        host.show();
+        if (!counter.WaitForPaint(&host)) return 1;
+        QFontMetrics(QApplication::font()).height();
+    }
+    Flush();
     QElapsedTimer opening;
     opening.start();
-    TPaintCounter counter;
+    counter.Reset();
     bool painted = false;
     qint64 tookNs = 0;
     if (qt) {
@@ -249,6 +309,6 @@ int RunFirstOpen(const char* mode)
         painted = counter.WaitForPaint(form->PaintBoxColor->Handle());
         tookNs = opening.nsecsElapsed();
     }
-    if (timed && painted) std::printf("%.9f\n", double(tookNs) / 1e9);
+    if (painted) std::printf("%.9f\n", double(tookNs) / 1e9);
     return painted ? 0 : 1;
 }

@@ -223,7 +223,7 @@ void GeneratedUndo(benchmark::State& state)
 LARGE(GeneratedRepaint);
 LARGE(GeneratedSurfaceClick);
 LARGE(GeneratedUndo);
-BENCHMARK(GeneratedSet)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(GeneratedSet)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 #define GENERATED(name) BENCHMARK(name)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5)
 GENERATED(GeneratedOpen);
