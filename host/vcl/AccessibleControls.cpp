@@ -4,6 +4,7 @@
 #include "host/vcl/AccessibleChildren.h"
 #include "host/vcl/Application.h"
 #include "host/vcl/ComCtrls.h"
+#include "host/vcl/EditWidget.h"
 #include "host/vcl/ExtCtrls.h"
 #include "host/vcl/Forms.h"
 #include "host/vcl/Grids.h"
@@ -62,11 +63,11 @@ public:
     }
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Value ? Edit()->text() : TLabelledWidget::text(t);
+        return t == QAccessible::Value ? static_cast<TEditWidget*>(Edit())->ShownText() : TLabelledWidget::text(t);
     }
     void setText(QAccessible::Text t, const QString& text) override
     {
-        if (t == QAccessible::Value && !Edit()->isReadOnly()) Edit()->setText(text);
+        if (t == QAccessible::Value && !Edit()->isReadOnly()) static_cast<TEditWidget*>(Edit())->ShowText(text);
     }
     QAccessible::State state() const override
     {

@@ -2,6 +2,7 @@
 
 #include "host/vcl/BoundedCache.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QStaticText>
 #include <QStyle>
@@ -18,7 +19,7 @@ struct TShownText {
     int InkHeight = 0;
 };
 
-const TShownText& ShownText(const QFont& font, const QString& text)
+const TShownText& LaidOutText(const QFont& font, const QString& text)
 {
     static TBoundedCache<std::pair<QFont, QString>, TShownText> shown(2048);
     return shown.Get({font, text}, [&] {
@@ -39,17 +40,46 @@ bool IsPlainAscii(const QString& text)
 
 } // namespace
 
+void TEditWidget::ShowText(const QString& text)
+{
+    // A line edit's text change lays the text out, moves the cursor and tells
+    // every listener: worth it only when someone may look.
+    if (hasFocus() || QAccessible::isActive()) {
+        FPending.reset();
+        setText(text);
+        return;
+    }
+    if (text == ShownText()) return;
+    FPending = text;
+    update();
+}
+
+void TEditWidget::Settle()
+{
+    if (FPending) setText(*std::exchange(FPending, std::nullopt));
+}
+
+void TEditWidget::focusInEvent(QFocusEvent* event)
+{
+    Settle();
+    QLineEdit::focusInEvent(event);
+}
+
 bool TEditWidget::PaintsItself() const
 {
-    return !hasFocus() && !text().isEmpty() && !hasSelectedText() && echoMode() == Normal && inputMask().isEmpty() &&
+    const QString shown = ShownText();
+    return !hasFocus() && !shown.isEmpty() && !hasSelectedText() && echoMode() == Normal && inputMask().isEmpty() &&
            hasFrame() && actions().isEmpty() && layoutDirection() == Qt::LeftToRight &&
-           (alignment() & Qt::AlignHorizontal_Mask) == Qt::AlignLeft && IsPlainAscii(text());
+           (alignment() & Qt::AlignHorizontal_Mask) == Qt::AlignLeft && IsPlainAscii(shown);
 }
 
 void TEditWidget::paintEvent(QPaintEvent* event)
 {
-    if (!PaintsItself()) return QLineEdit::paintEvent(event);
-    const TShownText& shown = ShownText(font(), text());
+    if (!PaintsItself()) {
+        Settle();
+        return QLineEdit::paintEvent(event);
+    }
+    const TShownText& shown = LaidOutText(font(), ShownText());
     QStyleOptionFrame panel;
     initStyleOption(&panel);
     const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
@@ -60,7 +90,10 @@ void TEditWidget::paintEvent(QPaintEvent* event)
                                                   : r.y() + (r.height() - lineHeight + 1) / 2;
     const QRect line(r.x() + HorizontalMargin, top, r.width() - 2 * HorizontalMargin, lineHeight);
     // A text that does not fit scrolls in the line edit: it paints that itself.
-    if (shown.Advance + 1 > line.width()) return QLineEdit::paintEvent(event);
+    if (shown.Advance + 1 > line.width()) {
+        Settle();
+        return QLineEdit::paintEvent(event);
+    }
     QPainter p(this);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
     // Glyphs may reach into the margins, never past the contents: only a

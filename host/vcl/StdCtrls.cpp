@@ -122,11 +122,11 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner, new TEditWidget), FEdit(sta
     });
 }
 
-String TEdit::Text() const { return FEdit->text(); }
+String TEdit::Text() const { return static_cast<TEditWidget*>(FEdit)->ShownText(); }
 
 void TEdit::SetText(const String& text)
 {
-    if (text == FEdit->text()) return;
-    FEdit->setText(text);
+    if (text == Text()) return;
+    static_cast<TEditWidget*>(FEdit)->ShowText(text);
     if (OnChange) OnChange(this);
 }

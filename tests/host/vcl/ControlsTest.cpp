@@ -1,12 +1,14 @@
 #include "tests/host/vcl/TestForm.h"
 
 #include "host/vcl/Application.h"
+#include "host/vcl/EditWidget.h"
 #include "host/vcl/FormReader.h"
 #include "tests/support/Sharpness.h"
 
+#include <QAccessible>
 #include <QApplication>
-#include <QPainter>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSlider>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -75,6 +77,31 @@ TEST_F(TestFormFixture, EditRaisesOnChangeInsideEveryWriteThatChangesTheText)
     // An error of the handler in a write by code goes to the writer.
     Form->EditRaises = true;
     EXPECT_THROW(Form->Edit1->SetText("x"), EConvertError);
+}
+
+TEST_F(TestFormFixture, ATextWrittenWhileTheEditHasNoFocusIsShownReadAndTypedOn)
+{
+    ShowAndSettle();
+    TEdit& edit = *Form->Edit1;
+    Form->Track1->Slider()->setFocus();
+    ASSERT_FALSE(edit.LineEdit()->hasFocus());
+    edit.SetText("128");
+    EXPECT_EQ(edit.Text(), "128");
+    // What a screen reader reads is what shows.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(edit.LineEdit());
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Value), "128");
+    // It looks as it does once the line edit holds the text.
+    const QImage shown = edit.LineEdit()->grab().toImage();
+    static_cast<TEditWidget*>(edit.LineEdit())->Settle();
+    EXPECT_EQ(edit.LineEdit()->text(), "128");
+    EXPECT_EQ(edit.LineEdit()->grab().toImage(), shown);
+    static_cast<TEditWidget*>(edit.LineEdit())->ShowText("77");
+    // With the focus, typing goes on from the end of it.
+    edit.LineEdit()->setFocus();
+    QTest::keyClicks(edit.LineEdit(), "4");
+    EXPECT_EQ(edit.Text(), "774");
+    EXPECT_EQ(edit.LineEdit()->text(), "774");
 }
 
 TEST_F(TestFormFixture, AnErrorInAHandlerIsReportedAndTheWindowGoesOn)
