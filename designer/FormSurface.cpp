@@ -180,19 +180,25 @@ void TFormSurface::paintEvent(QPaintEvent* event)
         exposed.boundingRect().translated(-Margin, -Margin).adjusted(-reach, -IconCaptionRoom - HandleSize, reach, reach));
     QRegion covered;
     QSet<std::pair<quint64, quint64>> opaque;
-    std::vector<int> shown;
+    std::vector<std::pair<int, bool>> shown;
     for (auto at = near.rbegin(); at != near.rend(); ++at) {
         const int i = *at;
         TComponent* c = root->Components(i);
         const QRect r = FIndex.BoundsOf(i).translated(Margin, Margin);
         // What it draws: a planner its rectangle, an icon its caption below
         // too, and a selected one its handles round that.
-        QRect drawn = FIndex.IsVisual(i) ? r : r.adjusted(-CaptionSpill, 0, CaptionSpill, IconCaptionRoom);
-        if (selected.contains(c)) drawn.adjust(-HandleSize, -HandleSize, HandleSize, HandleSize);
+        const QRect body = FIndex.IsVisual(i) ? r : r.adjusted(-CaptionSpill, 0, CaptionSpill, IconCaptionRoom);
+        const bool withHandles = selected.contains(c);
+        const QRect drawn = withHandles ? body.adjusted(-HandleSize, -HandleSize, HandleSize, HandleSize) : body;
         if (!exposed.intersects(drawn)) continue;
         // Most often a planner just where it is hides it; only else is the union asked.
-        if (opaque.contains(RectKey(drawn)) || (QRegion(drawn) - covered).isEmpty()) continue;
-        shown.push_back(i);
+        const auto hidden = [&](const QRect& area) {
+            return opaque.contains(RectKey(area)) || (QRegion(area) - covered).isEmpty();
+        };
+        const bool bodyShows = !hidden(body);
+        // A selected component under others may show no more than its handles.
+        if (!bodyShows && (!withHandles || hidden(drawn))) continue;
+        shown.push_back({i, bodyShows});
         if (FIndex.IsOpaque(i)) {
             covered += r;
             opaque.insert(RectKey(r));
@@ -200,9 +206,10 @@ void TFormSurface::paintEvent(QPaintEvent* event)
     }
     const bool single = selection.size() == 1;
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-        TComponent* c = root->Components(*it);
-        const QRect r = FIndex.BoundsOf(*it).translated(Margin, Margin);
-        PaintComponent(p, c, r);
+        const auto [index, bodyShows] = *it;
+        TComponent* c = root->Components(index);
+        const QRect r = FIndex.BoundsOf(index).translated(Margin, Margin);
+        if (bodyShows) PaintComponent(p, c, r);
         if (!selected.contains(c)) continue;
         // One selected component shows its handles, several their corners;
         // filled while the surface has the keyboard, hollow while it has not.
