@@ -212,6 +212,17 @@ void SendMove(QWidget* widget, QPoint at)
 }
 
 // Moves of the held mouse over a field, each until its paints are done.
+// Ours and Qt's dialog, both shown, for rounds in turns.
+struct TBothDialogs {
+    TBothDialogs()
+    {
+        Form->Show();
+        Peer.show();
+    }
+    TOwned<TIWZYRPLANColorForm> Form = NewForm<TIWZYRPLANColorForm>(Application, nullptr);
+    QColorDialog Peer{QColor(191, 191, 191)};
+};
+
 TSide MovesOn(QWidget* field, TPaintCounter& counter, int& paints, int& x)
 {
     QTest::mousePress(field, Qt::LeftButton, {}, QPoint(10, 10));
@@ -227,12 +238,9 @@ void PairedMouseMove(benchmark::State& state)
 {
     TPaintCounter counter;
     int oursPaints = 0, peerPaints = 0, oursX = 10, peerX = 10;
-    TOwned<TIWZYRPLANColorForm> form = NewForm<TIWZYRPLANColorForm>(Application, nullptr);
-    form->Show();
-    QColorDialog dialog(QColor(191, 191, 191));
-    dialog.show();
-    QWidget* ourField = form->PaintBoxColor->Handle();
-    QWidget* peerField = QtPicker(dialog);
+    TBothDialogs both;
+    QWidget* ourField = both.Form->PaintBoxColor->Handle();
+    QWidget* peerField = QtPicker(both.Peer);
     TSide ours = MovesOn(ourField, counter, oursPaints, oursX);
     TSide peer = MovesOn(peerField, counter, peerPaints, peerX);
     oursPaints = peerPaints = 0;
@@ -264,14 +272,11 @@ void PairedTypedChannel(benchmark::State& state)
 {
     TPaintCounter counter;
     int oursPaints = 0, peerPaints = 0, oursRed = 0, peerRed = 0;
-    TOwned<TIWZYRPLANColorForm> form = NewForm<TIWZYRPLANColorForm>(Application, nullptr);
-    form->Show();
-    QColorDialog dialog(QColor(191, 191, 191));
-    dialog.show();
+    TBothDialogs both;
     // The spin boxes in their order: hue, saturation, value, red, green, blue, alpha.
-    const QList<QSpinBox*> boxes = dialog.findChildren<QSpinBox*>();
+    const QList<QSpinBox*> boxes = both.Peer.findChildren<QSpinBox*>();
     if (boxes.size() < 4) return state.SkipWithError("no red spin box");
-    Paired(state, TypingInto(form->editRed->Handle(), counter, oursPaints, oursRed),
+    Paired(state, TypingInto(both.Form->editRed->Handle(), counter, oursPaints, oursRed),
            TypingInto(boxes[3], counter, peerPaints, peerRed), 30, &oursPaints, &peerPaints);
 }
 PAIRED(PairedTypedChannel, benchmark::kMicrosecond);
