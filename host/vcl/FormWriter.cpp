@@ -101,14 +101,15 @@ private:
     {
         for (const TPropInfo* prop : object.ClassType()->Properties()) {
             if (prefix.isEmpty() && SameText(prop->Name, QStringLiteral("Name"))) continue;
-            const String name = prefix + prop->Name;
             if (prop->PropType->Kind == TTypeKind::tkClass && !prop->SetObj) {
-                WriteObjectProperty(object, defaults, *prop, name, indent);
+                WriteObjectProperty(object, defaults, *prop, prefix + prop->Name, indent);
                 continue;
             }
+            // Most values are the defaults: told apart without their texts.
+            if (defaults && SameValue(object, *defaults, *prop)) continue;
             const std::optional<String> value = ValueText(object, *prop);
             if (!value || (defaults && ValueText(*defaults, *prop) == value)) continue;
-            Line(indent, name + QStringLiteral(" = ") + *value);
+            Line(indent, prefix + prop->Name + QStringLiteral(" = ") + *value);
         }
         WriteDefinedProperties(object, prefix, indent);
     }
@@ -200,6 +201,22 @@ private:
         }
         const TObject* subDefaults = defaults && prop.GetObj ? prop.GetObj(*defaults) : nullptr;
         WriteProperties(*sub, subDefaults, name + QLatin1Char('.'), indent);
+    }
+
+    // Whether both hold the same value, as far as that is known without
+    // writing it out.
+    static bool SameValue(const TObject& a, const TObject& b, const TPropInfo& prop)
+    {
+        switch (prop.PropType->Kind) {
+        case TTypeKind::tkInteger:
+        case TTypeKind::tkEnumeration:
+        case TTypeKind::tkSet: return prop.GetOrd && prop.GetOrd(a) == prop.GetOrd(b);
+        case TTypeKind::tkString: return prop.GetStr && prop.GetStr(a) == prop.GetStr(b);
+        case TTypeKind::tkClass: return prop.GetObj && prop.GetObj(a) == prop.GetObj(b);
+        case TTypeKind::tkFloat:
+        case TTypeKind::tkMethod: break;
+        }
+        return false;
     }
 
     // The value as the reader takes it, or nothing for what is not written.
