@@ -30,7 +30,8 @@ std::pair<quint64, quint64> RectKey(const QRect& r)
 int Snap(int value) { return (value + TFormSurface::Grid / 2) / TFormSurface::Grid * TFormSurface::Grid; }
 } // namespace
 
-TFormSurface::TFormSurface(TDesignerSession& session, QWidget* parent) : QWidget(parent), FSession(session)
+TFormSurface::TFormSurface(TDesignerSession& session, QWidget* parent)
+    : QWidget(parent), FSession(session), FIndex(QMargins(CaptionSpill, 0, CaptionSpill, IconCaptionRoom))
 {
     setObjectName(QStringLiteral("FormSurface"));
     setAutoFillBackground(true);
@@ -175,12 +176,21 @@ void TFormSurface::paintEvent(QPaintEvent* event)
     // Only what shows: in the exposed area and not hidden under planners
     // drawn later, which are opaque.
     const QRegion exposed = event->region();
-    const int reach = CaptionSpill + HandleSize;
-    const std::vector<int> near = Index().Meeting(
-        exposed.boundingRect().translated(-Margin, -Margin).adjusted(-reach, -IconCaptionRoom - HandleSize, reach, reach));
+    const QRect area = exposed.boundingRect().translated(-Margin, -Margin);
+    std::vector<int> near = Index().Showing(area);
+    // Selected components draw their handles round them too.
+    for (const TPersistent* object : selection) {
+        const int i = FIndex.IndexOf(dynamic_cast<const TComponent*>(object));
+        const int reach = CaptionSpill + HandleSize;
+        if (i >= 0 && FIndex.BoundsOf(i).adjusted(-reach, -HandleSize, reach, IconCaptionRoom + HandleSize).intersects(area))
+            near.push_back(i);
+    }
+    std::sort(near.begin(), near.end());
+    near.erase(std::unique(near.begin(), near.end()), near.end());
     QRegion covered;
     QSet<std::pair<quint64, quint64>> opaque;
-    std::vector<std::pair<int, bool>> shown;
+    // Each shown component with the part of it that shows.
+    std::vector<std::pair<int, QRegion>> shown;
     for (auto at = near.rbegin(); at != near.rend(); ++at) {
         const int i = *at;
         TComponent* c = root->Components(i);
@@ -192,13 +202,13 @@ void TFormSurface::paintEvent(QPaintEvent* event)
         const QRect drawn = withHandles ? body.adjusted(-HandleSize, -HandleSize, HandleSize, HandleSize) : body;
         if (!exposed.intersects(drawn)) continue;
         // Most often a planner just where it is hides it; only else is the union asked.
-        const auto hidden = [&](const QRect& area) {
-            return opaque.contains(RectKey(area)) || (QRegion(area) - covered).isEmpty();
+        const auto showing = [&](const QRect& area) {
+            return opaque.contains(RectKey(area)) ? QRegion() : (QRegion(area) - covered) & exposed;
         };
-        const bool bodyShows = !hidden(body);
+        QRegion bodyShows = showing(body);
         // A selected component under others may show no more than its handles.
-        if (!bodyShows && (!withHandles || hidden(drawn))) continue;
-        shown.push_back({i, bodyShows});
+        if (bodyShows.isEmpty() && (!withHandles || showing(drawn).isEmpty())) continue;
+        shown.push_back({i, std::move(bodyShows)});
         if (FIndex.IsOpaque(i)) {
             covered += r;
             opaque.insert(RectKey(r));
@@ -206,10 +216,16 @@ void TFormSurface::paintEvent(QPaintEvent* event)
     }
     const bool single = selection.size() == 1;
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-        const auto [index, bodyShows] = *it;
+        const auto& [index, bodyShows] = *it;
         TComponent* c = root->Components(index);
         const QRect r = FIndex.BoundsOf(index).translated(Margin, Margin);
-        if (bodyShows) PaintComponent(p, c, r);
+        // Only what shows of it is drawn: later planners cover the rest.
+        if (!bodyShows.isEmpty()) {
+            p.save();
+            p.setClipRegion(bodyShows);
+            PaintComponent(p, c, r);
+            p.restore();
+        }
         if (!selected.contains(c)) continue;
         // One selected component shows its handles, several their corners;
         // filled while the surface has the keyboard, hollow while it has not.

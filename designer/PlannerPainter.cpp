@@ -1,6 +1,7 @@
 #include "designer/PlannerPainter.h"
 
 #include "host/runtime/PlannerLayout.h"
+#include "host/vcl/BoundedCache.h"
 
 #include <QScopeGuard>
 
@@ -8,16 +9,24 @@ namespace {
 
 QColor FromRGB(TColor rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
 
+// A gradient's rows as a picture one pixel wide, kept: drawn stretched
+// across the block, a pixel row each, in one call.
+const QImage& GradientStrip(TColor from, TColor to, int rows)
+{
+    static TBoundedCache<std::pair<quint64, int>, QImage> strips(256);
+    return strips.Get({quint64(quint32(from)) << 32 | quint32(to), rows}, [&] {
+        QImage strip(1, rows, QImage::Format_RGB32);
+        for (int row = 0; row < rows; ++row) strip.setPixel(0, row, FromRGB(GradientRow(from, to, row, rows)).rgb());
+        return strip;
+    });
+}
+
 void PaintBlock(QPainter& p, const TPlannerBlock& block, const QRect& r, const QImage& picture)
 {
     using TFill = TPlannerBlock::TFill;
     switch (block.Fill) {
     case TFill::Solid: p.fillRect(r, FromRGB(block.Color)); break;
-    case TFill::Gradient:
-        for (int row = 0; row < r.height(); ++row)
-            p.fillRect(QRect(r.left(), r.top() + row, r.width(), 1),
-                       FromRGB(GradientRow(block.Color, block.ColorTo, row, r.height())));
-        break;
+    case TFill::Gradient: p.drawImage(r, GradientStrip(block.Color, block.ColorTo, r.height())); break;
     case TFill::Picture:
         p.setBrushOrigin(r.topLeft());
         p.fillRect(r, QBrush(picture));
@@ -44,6 +53,10 @@ void PaintPlanner(QPainter& p, const TKOBCustomWebPlanner& planner, const QRect&
     font.setPixelSize(PlannerFontPixels);
     p.setFont(font);
     const TPlannerLayout layout = LayOutPlanner(planner);
-    for (const TPlannerBlock& block : layout.Blocks)
-        PaintBlock(p, block, block.Rect.translated(at.topLeft()), planner.Background()->Image());
+    // Blocks outside what may be drawn cost nothing.
+    const QRect clip = p.clipBoundingRect().toAlignedRect();
+    for (const TPlannerBlock& block : layout.Blocks) {
+        const QRect r = block.Rect.translated(at.topLeft());
+        if (r.intersects(clip)) PaintBlock(p, block, r, planner.Background()->Image());
+    }
 }

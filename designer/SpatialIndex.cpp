@@ -8,8 +8,11 @@
 
 namespace {
 
-// A component over more cells than this is looked at by every query instead.
+// A component over more cells than this is looked at by every query
+// instead; a query over more cells than that looks at every component (a
+// window's worth of cells is far fewer).
 constexpr int MostCells = 64;
+constexpr int MostQueryCells = 4096;
 
 quint64 CellKey(int column, int row) { return (quint64(quint32(column)) << 32) | quint32(row); }
 
@@ -22,26 +25,31 @@ int CellOf(int coordinate)
 
 } // namespace
 
-bool TSpatialIndex::ForEachCell(const QRect& r, const std::function<void(quint64)>& visit) const
+bool TSpatialIndex::ForEachCell(const QRect& r, int most, const std::function<void(quint64, const QRect&)>& visit) const
 {
     if (r.isEmpty()) return true;
     const int left = CellOf(r.left()), right = CellOf(r.right()), top = CellOf(r.top()), bottom = CellOf(r.bottom());
-    if ((qint64(right) - left + 1) * (qint64(bottom) - top + 1) > MostCells) return false;
+    if ((qint64(right) - left + 1) * (qint64(bottom) - top + 1) > most) return false;
     for (int column = left; column <= right; ++column)
-        for (int row = top; row <= bottom; ++row) visit(CellKey(column, row));
+        for (int row = top; row <= bottom; ++row)
+            visit(CellKey(column, row), QRect(column * CellSize, row * CellSize, CellSize, CellSize));
     return true;
 }
 
 void TSpatialIndex::Insert(int index)
 {
-    if (!ForEachCell(FEntries[size_t(index)].Bounds, [&](quint64 cell) { FCells[cell].push_back(index); }))
-        FLarge.push_back(index);
+    // Each cell's list stays in form order.
+    const auto into = [index](std::vector<int>& list) {
+        list.insert(std::lower_bound(list.begin(), list.end(), index), index);
+    };
+    if (!ForEachCell(Drawing(FEntries[size_t(index)]), MostCells, [&](quint64 cell, const QRect&) { into(FCells[cell]); }))
+        into(FLarge);
 }
 
 void TSpatialIndex::Remove(int index)
 {
-    const auto without = [index](std::vector<int>& list) { list.erase(std::find(list.begin(), list.end(), index)); };
-    if (!ForEachCell(FEntries[size_t(index)].Bounds, [&](quint64 cell) {
+    const auto without = [index](std::vector<int>& list) { list.erase(std::lower_bound(list.begin(), list.end(), index)); };
+    if (!ForEachCell(Drawing(FEntries[size_t(index)]), MostCells, [&](quint64 cell, const QRect&) {
             const auto it = FCells.find(cell);
             without(*it);
             if (it->empty()) FCells.erase(it);
@@ -87,29 +95,57 @@ void TSpatialIndex::Refresh(const TComponent& root)
     }
 }
 
-std::vector<int> TSpatialIndex::Meeting(const QRect& area) const
+std::vector<int> TSpatialIndex::Marked(const std::function<bool(const TEntry&)>& keep) const
 {
     std::vector<int> found;
-    if (area.isEmpty()) return found;
-    FMarks.assign((FEntries.size() + 63) / 64, 0);
-    const auto mark = [this](int i) { FMarks[size_t(i) / 64] |= quint64(1) << (i % 64); };
-    const bool inCells = ForEachCell(area, [&](quint64 cell) {
-        const auto it = FCells.constFind(cell);
-        if (it != FCells.cend())
-            for (int i : *it) mark(i);
-    });
-    if (inCells) {
-        for (int i : FLarge) mark(i);
-    } else {
-        // An area that large is most of the form.
-        for (size_t i = 0; i < FEntries.size(); ++i) mark(int(i));
-    }
     for (size_t word = 0; word < FMarks.size(); ++word)
         for (quint64 bits = FMarks[word]; bits; bits &= bits - 1) {
             const int i = int(word * 64) + std::countr_zero(bits);
-            if (FEntries[size_t(i)].Bounds.intersects(area)) found.push_back(i);
+            if (keep(FEntries[size_t(i)])) found.push_back(i);
         }
     return found;
+}
+
+std::vector<int> TSpatialIndex::Meeting(const QRect& area) const
+{
+    if (area.isEmpty()) return {};
+    FMarks.assign((FEntries.size() + 63) / 64, 0);
+    const bool inCells = ForEachCell(area, MostQueryCells, [&](quint64 cell, const QRect&) {
+        const auto it = FCells.constFind(cell);
+        if (it != FCells.cend())
+            for (int i : *it) Mark(i);
+    });
+    if (inCells) {
+        for (int i : FLarge) Mark(i);
+    } else {
+        // An area too large for cells is most of the form.
+        for (size_t i = 0; i < FEntries.size(); ++i) Mark(int(i));
+    }
+    return Marked([&area](const TEntry& entry) { return entry.Bounds.intersects(area); });
+}
+
+std::vector<int> TSpatialIndex::Showing(const QRect& area) const
+{
+    if (area.isEmpty()) return {};
+    FMarks.assign((FEntries.size() + 63) / 64, 0);
+    const bool inCells = ForEachCell(area, MostQueryCells, [&](quint64 cell, const QRect& cellRect) {
+        const auto it = FCells.constFind(cell);
+        if (it == FCells.cend()) return;
+        const QRect here = cellRect & area;
+        // From the top down, as far as the first that hides all of it here.
+        for (auto at = it->rbegin(); at != it->rend(); ++at) {
+            const TEntry& entry = FEntries[size_t(*at)];
+            if (!Drawing(entry).intersects(here)) continue;
+            Mark(*at);
+            if (entry.Opaque && entry.Bounds.contains(here)) break;
+        }
+    });
+    if (!inCells) {
+        for (size_t i = 0; i < FEntries.size(); ++i) Mark(int(i));
+    } else {
+        for (int i : FLarge) Mark(i);
+    }
+    return Marked([this, &area](const TEntry& entry) { return Drawing(entry).intersects(area); });
 }
 
 int TSpatialIndex::TopmostAt(QPoint point) const

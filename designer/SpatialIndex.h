@@ -14,6 +14,10 @@
 
 class TSpatialIndex {
 public:
+    // An icon (a component without a rectangle of its own) draws more than
+    // its rectangle: as much round it as the margins say.
+    explicit TSpatialIndex(QMargins iconReach = {}) : FIconReach(iconReach) {}
+
     // Follows the form's components, their order and rectangles
     // (DesignBounds); a form of another root, or with components added,
     // removed or reordered, is indexed anew.
@@ -22,6 +26,11 @@ public:
     // The form-order indices of the components whose rectangle meets the
     // area, in form order.
     std::vector<int> Meeting(const QRect& area) const;
+    // The form-order indices, in form order, of the components that may show
+    // in the area: those whose drawing (an icon's with its reach) meets it,
+    // less those that in each cell of the index where they meet it lie under
+    // a later opaque component covering all of the area there.
+    std::vector<int> Showing(const QRect& area) const;
     // The index of the topmost component whose rectangle holds the point, or -1.
     int TopmostAt(QPoint point) const;
     // A component's rectangle as last refreshed; whether it has a rectangle
@@ -39,7 +48,7 @@ public:
     // Every rectangle together.
     QRect Extent() const { return FExtent; }
 
-    static constexpr int CellSize = 256;
+    static constexpr int CellSize = 64;
 
 private:
     struct TEntry {
@@ -48,12 +57,20 @@ private:
         bool Visual;
         bool Opaque;
     };
-    // The cells a rectangle covers, or none for one too large for cells.
-    bool ForEachCell(const QRect& r, const std::function<void(quint64)>& visit) const;
+    // The cells a rectangle covers, or none when they are more than the most.
+    bool ForEachCell(const QRect& r, int most, const std::function<void(quint64, const QRect&)>& visit) const;
+    // What a component draws over.
+    QRect Drawing(const TEntry& entry) const
+    {
+        return entry.Visual ? entry.Bounds : entry.Bounds.marginsAdded(FIconReach);
+    }
+    // The marked components that the test keeps, in form order.
+    std::vector<int> Marked(const std::function<bool(const TEntry&)>& keep) const;
     void Insert(int index);
     void Remove(int index);
     void Rebuild(const TComponent& root);
 
+    QMargins FIconReach;
     const TComponent* FRoot = nullptr;
     std::vector<TEntry> FEntries;
     QHash<const TComponent*, int> FIndexOf;
@@ -64,4 +81,5 @@ private:
     // A mark per component, for gathering the components of several cells
     // once each and in form order.
     mutable std::vector<quint64> FMarks;
+    void Mark(int index) const { FMarks[size_t(index) / 64] |= quint64(1) << (index % 64); }
 };

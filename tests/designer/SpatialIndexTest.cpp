@@ -24,6 +24,23 @@ std::vector<int> Scanned(const TComponent& root, const QRect& area)
     return found;
 }
 
+const QMargins IconReach(28, 0, 28, 18);
+
+// The components some of whose drawing in the area no later planner covers.
+std::vector<int> Visible(const TComponent& root, const QRect& area)
+{
+    std::vector<int> visible;
+    QRegion covered;
+    for (int i = root.ComponentCount() - 1; i >= 0; --i) {
+        const TComponent* c = root.Components(i);
+        const QRect bounds = DesignBounds(c, i);
+        const QRect drawing = IsVisual(c) ? bounds : bounds.marginsAdded(IconReach);
+        if (!(QRegion(drawing & area) - covered).isEmpty()) visible.insert(visible.begin(), i);
+        if (dynamic_cast<const TKOBCustomWebPlanner*>(c)) covered += bounds;
+    }
+    return visible;
+}
+
 struct SpatialIndexFixture : ::testing::Test {
     SpatialIndexFixture() { RegisterDesignClasses(); }
     // Planners and icons, at random within the extent or past its corner.
@@ -58,6 +75,12 @@ struct SpatialIndexFixture : ::testing::Test {
         for (int q = 0; q < 30; ++q) {
             const QRect area = q == 0 ? QRect(-100000, -100000, 200000, 200000) : RandomRect();
             ASSERT_EQ(Index.Meeting(area), Scanned(root, area)) << q;
+            // What shows is among what it offers to paint, which all meets the area.
+            const std::vector<int> showing = Index.Showing(area);
+            for (int i : Visible(root, area))
+                ASSERT_TRUE(std::binary_search(showing.begin(), showing.end(), i)) << q << ": " << i;
+            for (int i : showing) ASSERT_TRUE(DesignBounds(root.Components(i), i).marginsAdded(IconReach).intersects(area));
+            ASSERT_TRUE(std::is_sorted(showing.begin(), showing.end()));
             const QPoint point = area.center();
             const std::vector<int> under = Scanned(root, QRect(point, QSize(1, 1)));
             ASSERT_EQ(Index.TopmostAt(point), under.empty() ? -1 : under.back());
@@ -68,12 +91,12 @@ struct SpatialIndexFixture : ::testing::Test {
     QRandomGenerator Random{20261223};
     int Extent = 0;
     TDesignDocument Document;
-    TSpatialIndex Index;
+    TSpatialIndex Index{IconReach};
 };
 
 TEST_F(SpatialIndexFixture, FindsWhatAScanFindsThroughEveryKindOfChange)
 {
-    Generate(300, 6000);
+    Generate(300, 1500);
     ExpectSameAsAScan();
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE(round);
