@@ -65,17 +65,47 @@ public:
     QByteArray Write()
     {
         WriteObject(FRoot, DefaultsOf(FRoot), 0);
-        return FOut.toUtf8();
+        return FOut;
     }
 
     QByteArray Write(const std::vector<const TComponent*>& components)
     {
         for (const TComponent* c : components) WriteObject(c, DefaultsOf(c), 0);
-        return FOut.toUtf8();
+        return FOut;
     }
 
 private:
-    void Line(int indent, const String& text) { FOut += String(indent * 2, QLatin1Char(' ')) + text + '\n'; }
+    // Form text is nearly all ASCII: copied byte for byte, from the first
+    // other character on as UTF-8.
+    void Put(QStringView text)
+    {
+        const qsizetype start = FOut.size();
+        FOut.resize(start + text.size());
+        char* out = FOut.data() + start;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i].unicode();
+            if (c >= 0x80) {
+                FOut.resize(start + i);
+                FOut += text.sliced(i).toUtf8();
+                return;
+            }
+            out[i] = char(c);
+        }
+    }
+    void Line(int indent, std::initializer_list<QStringView> parts)
+    {
+        FOut.append(indent * 2, ' ');
+        for (QStringView part : parts) Put(part);
+        FOut += '\n';
+    }
+    void Line(int indent, const String& text) { Line(indent, {QStringView(text)}); }
+
+    const std::vector<const TPropInfo*>& PropertiesOf(TClass type)
+    {
+        auto it = FProperties.find(type);
+        if (it == FProperties.end()) it = FProperties.emplace(type, type->Properties());
+        return *it;
+    }
 
     static String Header(const TComponent* component)
     {
@@ -99,8 +129,8 @@ private:
 
     void WriteProperties(const TObject& object, const TObject* defaults, const String& prefix, int indent)
     {
-        for (const TPropInfo* prop : object.ClassType()->Properties()) {
-            if (prefix.isEmpty() && SameText(prop->Name, QStringLiteral("Name"))) continue;
+        for (const TPropInfo* prop : PropertiesOf(object.ClassType())) {
+            if (prefix.isEmpty() && prop->Name.size() == 4 && SameText(prop->Name, QStringLiteral("Name"))) continue;
             if (prop->PropType->Kind == TTypeKind::tkClass && !prop->SetObj) {
                 WriteObjectProperty(object, defaults, *prop, prefix + prop->Name, indent);
                 continue;
@@ -109,7 +139,7 @@ private:
             if (defaults && SameValue(object, *defaults, *prop)) continue;
             const std::optional<String> value = ValueText(object, *prop);
             if (!value || (defaults && ValueText(*defaults, *prop) == value)) continue;
-            Line(indent, prefix + prop->Name + QStringLiteral(" = ") + *value);
+            Line(indent, {prefix, prop->Name, u" = ", *value});
         }
         WriteDefinedProperties(object, prefix, indent);
     }
@@ -158,7 +188,7 @@ private:
             if (v.Kind == TListValue::TKind::List && !v.Items.empty()) {
                 Line(indent, QStringLiteral("("));
                 WriteListItems(v.Items, indent + 1);
-                if (!close.isEmpty()) FOut.insert(FOut.size() - 1, close);
+                if (!close.isEmpty()) FOut.insert(FOut.size() - 1, close.toUtf8());
             } else {
                 Line(indent, ListItemText(v) + close);
             }
@@ -273,7 +303,8 @@ private:
     const TComponent* FRoot;
     QHash<const TComponent*, std::vector<const TComponent*>> FChildren;
     std::map<TClass, TOwned<TComponent>> FDefaults;
-    String FOut;
+    QHash<TClass, std::vector<const TPropInfo*>> FProperties;
+    QByteArray FOut;
 };
 
 } // namespace
