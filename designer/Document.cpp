@@ -91,13 +91,21 @@ const String HistoryFolder = QStringLiteral("/");
 TDesignDocument::TDataBaseNames TDesignDocument::RebaseDataBaseNames(TComponent* root, const String& folder)
 {
     TDataBaseNames previous;
+    // Data sets of a form mostly name the same few files: each worked out once.
+    QHash<std::pair<String, String>, String> rebased;
+    const QDir to(folder);
     for (int i = 0; i < root->ComponentCount(); ++i) {
         auto* dataSet = dynamic_cast<TSQLiteDataSet*>(root->Components(i));
         if (!dataSet) continue;
         previous.push_back({dataSet, dataSet->DatabaseName, dataSet->BaseDirectory});
         if (!dataSet->DatabaseName.isEmpty() && QDir::isRelativePath(dataSet->DatabaseName)) {
-            const QDir from(dataSet->BaseDirectory.isEmpty() ? QDir::currentPath() : dataSet->BaseDirectory);
-            dataSet->DatabaseName = QDir(folder).relativeFilePath(from.absoluteFilePath(dataSet->DatabaseName));
+            const std::pair<String, String> key(dataSet->BaseDirectory, dataSet->DatabaseName);
+            auto it = rebased.find(key);
+            if (it == rebased.end()) {
+                const QDir from(dataSet->BaseDirectory.isEmpty() ? QDir::currentPath() : dataSet->BaseDirectory);
+                it = rebased.insert(key, to.relativeFilePath(from.absoluteFilePath(dataSet->DatabaseName)));
+            }
+            dataSet->DatabaseName = *it;
         }
         dataSet->BaseDirectory = folder;
     }

@@ -311,6 +311,20 @@ private:
 
 String QuoteFormString(const String& text)
 {
+    // Most texts are printable ASCII: quoted as they are, quotes doubled.
+    const bool plain = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() >= 32 && c.unicode() < 127;
+    });
+    if (plain) {
+        String out;
+        out.reserve(text.size() + 2);
+        out += QLatin1Char('\'');
+        for (const QChar c : text) {
+            out += c;
+            if (c == QLatin1Char('\'')) out += c;
+        }
+        return out += QLatin1Char('\'');
+    }
     String out;
     bool quoted = false;
     const QList<uint> codes = text.toUcs4();
