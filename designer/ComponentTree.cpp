@@ -26,6 +26,11 @@ TComponentTree::TComponentTree(QWidget* parent) : QTreeWidget(parent)
 
 void TComponentTree::Rebuild(const TDesignDocument& document)
 {
+    // A change of a value leaves the outline as it was: the digest tells so
+    // without writing the outline out.
+    const size_t digest = document.OutlineDigest();
+    if (digest == FShownDigest && !FShown.isEmpty()) return;
+    FShownDigest = digest;
     QStringList outline = document.Outline();
     if (outline == FShown) return;
     FShown = std::move(outline);

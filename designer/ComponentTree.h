@@ -21,6 +21,7 @@ public:
 private:
     QHash<String, QTreeWidgetItem*> FItems;
     QStringList FShown;
+    size_t FShownDigest = 0;
     // Branches the user opened or closed, by path in lower case.
     QHash<String, bool> FOpen;
 };

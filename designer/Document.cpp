@@ -466,6 +466,42 @@ void ForEachPart(TObject* object, const String& path, const std::function<void(c
     }
 }
 
+void ForEachPartObject(TObject* object, const std::function<void(TObject*, const TCollection*)>& visit)
+{
+    for (const TPropInfo* prop : object->ClassType()->Properties()) {
+        if (prop->PropType->Kind != TTypeKind::tkClass || !prop->GetObj || prop->SetObj) continue;
+        TObject* part = prop->GetObj(*object);
+        if (!part) continue;
+        visit(part, nullptr);
+        if (auto* collection = dynamic_cast<TCollection*>(part)) {
+            for (int i = 0; i < collection->Count(); ++i) {
+                visit(collection->Items(i), collection);
+                ForEachPartObject(collection->Items(i), visit);
+            }
+        } else {
+            ForEachPartObject(part, visit);
+        }
+    }
+}
+
+size_t TDesignDocument::OutlineDigest() const
+{
+    // What the outline's lines are made of: names, classes and the order of
+    // the parts, whose paths follow from their places.
+    size_t digest = qHash(FRoot->Name());
+    const auto mix = [&digest](size_t value) { digest = qHashMulti(digest, value); };
+    for (int i = 0; i < FRoot->ComponentCount(); ++i) {
+        TComponent* c = FRoot->Components(i);
+        mix(qHash(c->Name()));
+        mix(size_t(c->ClassType()));
+        ForEachPartObject(c, [&mix](TObject* part, const TCollection* of) {
+            mix(size_t(part->ClassType()));
+            mix(of ? 1 : 0);
+        });
+    }
+    return digest;
+}
+
 QStringList TDesignDocument::Outline() const
 {
     QStringList lines;

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QUndoStack>
 
+class TCollection;
 class TSQLiteDataSet;
 
 #include <functional>
@@ -83,6 +84,9 @@ public:
     TPersistent* Find(const String& path) const;
     // "PATH: CLASS" for every component and nested part, in form order.
     QStringList Outline() const;
+    // A digest of the outline that is quick to take: outlines that differ
+    // almost surely differ in it, equal ones never do.
+    size_t OutlineDigest() const;
     // The paths of components or parts of the form, empty text for what is
     // none, from one walk over the form.
     QStringList PathsOf(const std::vector<TPersistent*>& objects) const;
@@ -135,3 +139,6 @@ private:
 
 // The parts of an object worth listing: owned sub-objects and collection items.
 void ForEachPart(TObject* object, const String& path, const std::function<void(const String&, TObject*)>& visit);
+// The same parts without their paths, and with the collections they are
+// items of (null for a sub-object), cheaper to walk.
+void ForEachPartObject(TObject* object, const std::function<void(TObject*, const TCollection*)>& visit);

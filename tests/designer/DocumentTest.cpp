@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
@@ -232,6 +233,35 @@ TEST_F(DocumentFiles, AlignAndSizeLineTheComponentsUpWithTheFirstInOneStepEach)
     Document.Size({first, second}, TDesignDocument::TSizing::Shortest);
     EXPECT_EQ(bounds(first).height(), 120);
     EXPECT_EQ(bounds(first).width(), 300);
+}
+
+TEST_F(DocumentFiles, TheOutlineDigestChangesWithTheOutlineAndOnlyThen)
+{
+    TKOBWebPlanner* planner = AddPlanner("WebPlanner1");
+    AddPlanner("WebPlanner2");
+    const struct {
+        const char* Case;
+        std::function<void()> Change;
+        bool OutlineChanges;
+    } cases[] = {
+        {"a value", [&] { planner->Left = 99; }, false},
+        {"a part's value", [&] { planner->Header()->Caption = "Week"; }, false},
+        {"an item added", [&] { planner->Items()->Add(); }, true},
+        {"an item's value", [&] { planner->Items()->Items(0)->Caption = "Stand-up"; }, false},
+        {"a second item", [&] { planner->Items()->Add(); }, true},
+        {"an item removed", [&] { planner->Items()->Delete(0); }, true},
+        {"a rename", [&] { planner->SetName("Planner"); }, true},
+        {"a rename in case only", [&] { planner->SetName("PLANNER"); }, true},
+        {"the order", [&] { planner->SetComponentIndex(1); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        const QStringList outline = Document.Outline();
+        const size_t digest = Document.OutlineDigest();
+        c.Change();
+        EXPECT_EQ(Document.Outline() != outline, c.OutlineChanges);
+        EXPECT_EQ(Document.OutlineDigest() != digest, c.OutlineChanges);
+    }
 }
 
 TEST_F(DocumentFiles, WhatIsNoRegularFileIsRefusedAtOnce)
