@@ -57,6 +57,13 @@ void TSpatialIndex::Remove(int index)
         without(FLarge);
 }
 
+TSpatialIndex::TEntry TSpatialIndex::Entry(const TComponent* component, int index)
+{
+    // Planners are drawn opaque over their whole rectangle.
+    return {component, DesignBounds(component, index), ::IsVisual(component),
+            dynamic_cast<const TKOBCustomWebPlanner*>(component) != nullptr};
+}
+
 void TSpatialIndex::Rebuild(const TComponent& root)
 {
     FRoot = &root;
@@ -69,8 +76,7 @@ void TSpatialIndex::Rebuild(const TComponent& root)
     FIndexOf.reserve(root.ComponentCount());
     for (int i = 0; i < root.ComponentCount(); ++i) {
         const TComponent* c = root.Components(i);
-        // Planners are drawn opaque over their whole rectangle.
-        FEntries.push_back({c, DesignBounds(c, i), ::IsVisual(c), dynamic_cast<const TKOBCustomWebPlanner*>(c) != nullptr});
+        FEntries.push_back(Entry(c, i));
         FIndexOf.insert(c, i);
         Insert(i);
         FExtent |= FEntries.back().Bounds;
@@ -80,19 +86,29 @@ void TSpatialIndex::Rebuild(const TComponent& root)
 void TSpatialIndex::Refresh(const TComponent& root)
 {
     const int count = root.ComponentCount();
-    bool same = FRoot == &root && int(FEntries.size()) == count;
-    for (int i = 0; same && i < count; ++i) same = FEntries[size_t(i)].Component == root.Components(i);
-    if (!same) return Rebuild(root);
+    if (int(FEntries.size()) != count) return Rebuild(root);
+    // Entries go by place in the form's order: a form read again by undo, or
+    // reordered, keeps every cell whose component lies where the last did.
+    FRoot = &root;
+    bool others = false;
     FExtent = QRect();
     for (int i = 0; i < count; ++i) {
-        const QRect bounds = DesignBounds(root.Components(i), i);
-        if (bounds != FEntries[size_t(i)].Bounds) {
+        const TComponent* c = root.Components(i);
+        TEntry& entry = FEntries[size_t(i)];
+        const TEntry now = entry.Component == c ? TEntry{c, DesignBounds(c, i), entry.Visual, entry.Opaque} : Entry(c, i);
+        others = others || now.Component != entry.Component;
+        if (now.Bounds != entry.Bounds || now.Visual != entry.Visual || now.Opaque != entry.Opaque) {
             Remove(i);
-            FEntries[size_t(i)].Bounds = bounds;
+            entry = now;
             Insert(i);
+        } else {
+            entry.Component = c;
         }
-        FExtent |= bounds;
+        FExtent |= now.Bounds;
     }
+    if (!others) return;
+    FIndexOf.clear();
+    for (int i = 0; i < count; ++i) FIndexOf.insert(FEntries[size_t(i)].Component, i);
 }
 
 std::vector<int> TSpatialIndex::Marked(const std::function<bool(const TEntry&)>& keep) const

@@ -66,6 +66,7 @@ private:
     }
     // The marked components that the test keeps, in form order.
     std::vector<int> Marked(const std::function<bool(const TEntry&)>& keep) const;
+    static TEntry Entry(const TComponent* component, int index);
     void Insert(int index);
     void Remove(int index);
     void Rebuild(const TComponent& root);
