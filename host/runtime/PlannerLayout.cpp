@@ -49,7 +49,7 @@ std::vector<TColumn> ItemColumns(const std::vector<std::pair<qint64, qint64>>& s
         columnEnds.clear();
     };
     for (int i : order) {
-        const auto [start, end] = spans[size_t(i)];
+        const qint64 start = spans[size_t(i)].first, end = spans[size_t(i)].second;
         if (!run.empty() && start >= runEnd) closeRun();
         auto free = std::find_if(columnEnds.begin(), columnEnds.end(), [start](qint64 e) { return e <= start; });
         if (free == columnEnds.end()) free = columnEnds.insert(columnEnds.end(), end);
