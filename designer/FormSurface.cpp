@@ -4,8 +4,8 @@
 #include "designer/ComponentPalette.h"
 #include "designer/DesignRoot.h"
 #include "designer/Placement.h"
-#include "host/design/EditorRegistry.h"
 #include "designer/PlannerPainter.h"
+#include "host/design/EditorRegistry.h"
 #include "host/runtime/KOBWebPlanner.h"
 #include "host/vcl/Application.h"
 #include "host/vcl/Canvas.h"
@@ -166,44 +166,37 @@ void TFormSurface::PaintFormArea(QPainter& p, const QRect& exposed) const
     p.drawRect(form.adjusted(-1, -1, 0, 0));
 }
 
-void TFormSurface::paintEvent(QPaintEvent* event)
+std::vector<std::pair<int, QRegion>> TFormSurface::ShownParts(const QRegion& exposed,
+                                                                const QSet<const TPersistent*>& selected) const
 {
-    QPainter p(this);
-    PaintFormArea(p, event->rect());
-    TComponent* root = FSession.Document().Root();
-    const std::vector<TPersistent*>& selection = FSession.Inspector().Selection();
-    const QSet<const TPersistent*> selected(selection.begin(), selection.end());
-    // Only what shows: in the exposed area and not hidden under planners
-    // drawn later, which are opaque.
-    const QRegion exposed = event->region();
+    const TComponent* root = FSession.Document().Root();
     const QRect area = exposed.boundingRect().translated(-Margin, -Margin);
     std::vector<int> near = Index().Showing(area);
     // Selected components draw their handles round them too.
-    for (const TPersistent* object : selection) {
+    const int reach = CaptionSpill + HandleSize;
+    for (const TPersistent* object : selected) {
         const int i = FIndex.IndexOf(dynamic_cast<const TComponent*>(object));
-        const int reach = CaptionSpill + HandleSize;
         if (i >= 0 && FIndex.BoundsOf(i).adjusted(-reach, -HandleSize, reach, IconCaptionRoom + HandleSize).intersects(area))
             near.push_back(i);
     }
     std::sort(near.begin(), near.end());
     near.erase(std::unique(near.begin(), near.end()), near.end());
+    // From the top down: what later planners, which are opaque, cover of each.
     QRegion covered;
     QSet<std::pair<quint64, quint64>> opaque;
-    // Each shown component with the part of it that shows.
     std::vector<std::pair<int, QRegion>> shown;
     for (auto at = near.rbegin(); at != near.rend(); ++at) {
         const int i = *at;
-        TComponent* c = root->Components(i);
         const QRect r = FIndex.BoundsOf(i).translated(Margin, Margin);
         // What it draws: a planner its rectangle, an icon its caption below
         // too, and a selected one its handles round that.
         const QRect body = FIndex.IsVisual(i) ? r : r.adjusted(-CaptionSpill, 0, CaptionSpill, IconCaptionRoom);
-        const bool withHandles = selected.contains(c);
+        const bool withHandles = selected.contains(root->Components(i));
         const QRect drawn = withHandles ? body.adjusted(-HandleSize, -HandleSize, HandleSize, HandleSize) : body;
         if (!exposed.intersects(drawn)) continue;
         // Most often a planner just where it is hides it; only else is the union asked.
-        const auto showing = [&](const QRect& area) {
-            return opaque.contains(RectKey(area)) ? QRegion() : (QRegion(area) - covered) & exposed;
+        const auto showing = [&](const QRect& part) {
+            return opaque.contains(RectKey(part)) ? QRegion() : (QRegion(part) - covered) & exposed;
         };
         QRegion bodyShows = showing(body);
         // A selected component under others may show no more than its handles.
@@ -214,9 +207,19 @@ void TFormSurface::paintEvent(QPaintEvent* event)
             opaque.insert(RectKey(r));
         }
     }
+    std::reverse(shown.begin(), shown.end());
+    return shown;
+}
+
+void TFormSurface::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    PaintFormArea(p, event->rect());
+    TComponent* root = FSession.Document().Root();
+    const std::vector<TPersistent*>& selection = FSession.Inspector().Selection();
+    const QSet<const TPersistent*> selected(selection.begin(), selection.end());
     const bool single = selection.size() == 1;
-    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-        const auto& [index, bodyShows] = *it;
+    for (const auto& [index, bodyShows] : ShownParts(event->region(), selected)) {
         TComponent* c = root->Components(index);
         const QRect r = FIndex.BoundsOf(index).translated(Margin, Margin);
         // Only what shows of it is drawn: later planners cover the rest.

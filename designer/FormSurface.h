@@ -10,6 +10,8 @@
 #include "designer/Session.h"
 #include "designer/SpatialIndex.h"
 
+#include <QRegion>
+#include <QSet>
 #include <QWidget>
 
 class QMenu;
@@ -68,6 +70,10 @@ private:
     QRect FormBounds(const TComponent* component) const;
     static std::array<QRect, 8> HandlesAround(const QRect& bounds);
     void PaintComponent(QPainter& p, TComponent* component, const QRect& r);
+    // The components that show in the exposed area, in form order, each with
+    // the part of it (without its handles) that shows.
+    std::vector<std::pair<int, QRegion>> ShownParts(const QRegion& exposed,
+                                                    const QSet<const TPersistent*>& selected) const;
     void Tell(const String& status);
     void PaintFormArea(QPainter& p, const QRect& exposed) const;
 
