@@ -72,7 +72,7 @@ String RealFolderOf(const String& fileName)
 void SetDataBaseFolder(TComponent* root, const String& folder)
 {
     for (int i = 0; i < root->ComponentCount(); ++i)
-        if (auto* dataSet = dynamic_cast<TSQLiteDataSet*>(root->Components(i))) dataSet->BaseDirectory = folder;
+        if (auto* dataSet = ObjectAs<TSQLiteDataSet>(root->Components(i))) dataSet->BaseDirectory = folder;
 }
 
 // Database files named relative to the form are found next to it.
@@ -95,7 +95,7 @@ TDesignDocument::TDataBaseNames TDesignDocument::RebaseDataBaseNames(TComponent*
     QHash<std::pair<String, String>, String> rebased;
     const QDir to(folder);
     for (int i = 0; i < root->ComponentCount(); ++i) {
-        auto* dataSet = dynamic_cast<TSQLiteDataSet*>(root->Components(i));
+        auto* dataSet = ObjectAs<TSQLiteDataSet>(root->Components(i));
         if (!dataSet) continue;
         previous.push_back({dataSet, dataSet->DatabaseName, dataSet->BaseDirectory});
         if (!dataSet->DatabaseName.isEmpty() && QDir::isRelativePath(dataSet->DatabaseName)) {
@@ -454,7 +454,7 @@ void ForEachPart(TObject* object, const String& path, const std::function<void(c
         if (!part) continue;
         const String partPath = path + QLatin1Char('.') + prop->Name;
         visit(partPath, part);
-        if (auto* collection = dynamic_cast<TCollection*>(part)) {
+        if (auto* collection = ObjectAs<TCollection>(part)) {
             for (int i = 0; i < collection->Count(); ++i) {
                 const String itemPath = QStringLiteral("%1[%2]").arg(partPath).arg(i);
                 visit(itemPath, collection->Items(i));
@@ -473,7 +473,7 @@ void ForEachPartObject(TObject* object, const std::function<void(TObject*, const
         TObject* part = prop->GetObj(*object);
         if (!part) continue;
         visit(part, nullptr);
-        if (auto* collection = dynamic_cast<TCollection*>(part)) {
+        if (auto* collection = ObjectAs<TCollection>(part)) {
             for (int i = 0; i < collection->Count(); ++i) {
                 visit(collection->Items(i), collection);
                 ForEachPartObject(collection->Items(i), visit);

@@ -57,7 +57,7 @@ public:
         // Controls go inside their parent's block, everything else inside the root's.
         for (int i = 0; i < FRoot->ComponentCount(); ++i) {
             const TComponent* c = FRoot->Components(i);
-            const auto* control = dynamic_cast<const TControl*>(c);
+            const auto* control = ObjectAs<TControl>(c);
             FChildren[control && control->Parent() ? control->Parent() : FRoot].push_back(c);
         }
     }
@@ -146,7 +146,7 @@ private:
 
     void WriteDefinedProperties(const TObject& object, const String& prefix, int indent)
     {
-        auto* persistent = dynamic_cast<TPersistent*>(const_cast<TObject*>(&object));
+        auto* persistent = ObjectAs<TPersistent>(const_cast<TObject*>(&object));
         if (!persistent) return;
         TDefinitionCollector collector;
         // Defining only names the data; the object stays as it is.
@@ -216,7 +216,7 @@ private:
     {
         const TObject* sub = prop.GetObj ? prop.GetObj(object) : nullptr;
         if (!sub) return;
-        if (const auto* collection = dynamic_cast<const TCollection*>(sub)) {
+        if (const auto* collection = ObjectAs<TCollection>(sub)) {
             if (collection->Count() == 0) return;
             // As the platform writes it: values a new item has are left out,
             // and the last item's "end" closes the list.

@@ -133,6 +133,17 @@ public:
     bool InheritsFrom(TClass ancestor) const { return ClassType()->InheritsFrom(ancestor); }
 };
 
+// The object as one of the class, or null ("is", then a cast): the class
+// chain is walked, where a dynamic_cast across libraries compares type names.
+template <class T> T* ObjectAs(TObject* object)
+{
+    return object && object->InheritsFrom(T::StaticClass()) ? static_cast<T*>(object) : nullptr;
+}
+template <class T> const T* ObjectAs(const TObject* object)
+{
+    return object && object->InheritsFrom(T::StaticClass()) ? static_cast<const T*>(object) : nullptr;
+}
+
 // The checked conversion of the platform ("as"): raises EInvalidCast when the
 // object is not of the class.
 template <class T> T* CheckedCast(TObject* object)
