@@ -320,8 +320,8 @@ private:
         // Known from the start, so that a failed paste frees it whatever fails next.
         FLoaded.push_back(child);
         Place(child, header);
-        auto* control = dynamic_cast<TControl*>(child);
-        auto* container = dynamic_cast<TWinControl*>(parent);
+        auto* control = ObjectAs<TControl>(child);
+        auto* container = ObjectAs<TWinControl>(parent);
         if (control && container) control->SetParent(container);
         const TFieldInfo* field = header.Name ? FRoot->ClassType()->FindField(header.Name->Text) : nullptr;
         if (field) {
@@ -553,7 +553,7 @@ private:
             FFixups.push_back({&target, &prop, v.Text, line});
             return;
         }
-        auto* collection = prop.GetObj ? dynamic_cast<TCollection*>(prop.GetObj(target)) : nullptr;
+        auto* collection = prop.GetObj ? ObjectAs<TCollection>(prop.GetObj(target)) : nullptr;
         if (!collection || v.Kind != ValueKind::Collection)
             FLex.Fail(QStringLiteral("Invalid value for property %1").arg(path), line);
         collection->Clear();
