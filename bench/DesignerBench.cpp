@@ -127,8 +127,7 @@ void GeneratedSet(benchmark::State& state)
     session.SelectPaths({QStringLiteral("WebPlanner0")});
     int n = 0;
     MeasureUntilPainted(state, form.Counter, form.Window.Inspector()->viewport(), [&] {
-        TPropertyEditor* editor = session.Inspector().Row(QStringLiteral("Left"));
-        session.Document().Change([&] { editor->SetValue(IntToStr(8 + n++ % 300)); });
+        session.SetValue(QStringLiteral("Left"), IntToStr(8 + n++ % 300));
     });
 }
 
@@ -167,12 +166,15 @@ void GeneratedUndoMemory(benchmark::State& state)
     session.SelectPaths({QStringLiteral("WebPlanner0")});
     constexpr int Changes = 200;
     double bytesPerChange = 0;
+    // A few changes first settle the kept text's capacity, the places of
+    // its blocks and the recovery copy's buffers.
+    for (int n = 0; n < 20; ++n) session.SetValue(QStringLiteral("Left"), IntToStr(300 + n));
+    QCoreApplication::processEvents();
     for (auto _ : state) {
         QCoreApplication::processEvents();
         const double before = HeapInUse();
         for (int n = 0; n < Changes; ++n) {
-            TPropertyEditor* editor = session.Inspector().Row(QStringLiteral("Left"));
-            session.Document().Change([&] { editor->SetValue(IntToStr(9 + n)); });
+            session.SetValue(QStringLiteral("Left"), IntToStr(9 + n));
         }
         QCoreApplication::processEvents();
         bytesPerChange = (HeapInUse() - before) / Changes;
@@ -209,7 +211,7 @@ void GeneratedUndo(benchmark::State& state)
     GeneratedForm form(int(state.range(0)));
     TDesignerSession& session = form.Loaded.Session;
     session.SelectPaths({QStringLiteral("WebPlanner0")});
-    session.Document().Change([&] { session.Inspector().Row(QStringLiteral("Left"))->SetValue(QStringLiteral("77")); });
+    session.SetValue(QStringLiteral("Left"), QStringLiteral("77"));
     int n = 0;
     MeasureUntilPainted(state, form.Counter, form.Window.Inspector()->viewport(), [&] {
         if (n++ % 2)

@@ -90,12 +90,21 @@ const String HistoryFolder = QStringLiteral("/");
 
 TDesignDocument::TDataBaseNames TDesignDocument::RebaseDataBaseNames(TComponent* root, const String& folder)
 {
+    std::vector<TComponent*> dataSets;
+    for (int i = 0; i < root->ComponentCount(); ++i)
+        if (ObjectAs<TSQLiteDataSet>(root->Components(i))) dataSets.push_back(root->Components(i));
+    return RebaseDataBaseNames(dataSets, folder);
+}
+
+TDesignDocument::TDataBaseNames TDesignDocument::RebaseDataBaseNames(const std::vector<TComponent*>& components,
+                                                                     const String& folder)
+{
     TDataBaseNames previous;
     // Data sets of a form mostly name the same few files: each worked out once.
     QHash<std::pair<String, String>, String> rebased;
     const QDir to(folder);
-    for (int i = 0; i < root->ComponentCount(); ++i) {
-        auto* dataSet = ObjectAs<TSQLiteDataSet>(root->Components(i));
+    for (TComponent* component : components) {
+        auto* dataSet = ObjectAs<TSQLiteDataSet>(component);
         if (!dataSet) continue;
         previous.push_back({dataSet, dataSet->DatabaseName, dataSet->BaseDirectory});
         if (!dataSet->DatabaseName.isEmpty() && QDir::isRelativePath(dataSet->DatabaseName)) {
@@ -165,6 +174,7 @@ void TDesignDocument::Replace(TOwned<TComponent> root, const String& fileName)
     FUndo.clear();
     FUnrecordedChange = false;
     FState = HistoryText(root.get());
+    FBlocks.Forget();
     ReplaceRoot(std::move(root));
 }
 
@@ -172,12 +182,14 @@ void TDesignDocument::Restore(const QByteArray& state)
 {
     TOwned<TComponent> root = ReadHistoryText(state, FFileName, FFileName);
     FState = state;
+    FBlocks.Forget();
     const QScopedValueRollback restoring(FRestoring, true);
     ReplaceRoot(std::move(root));
 }
 
 void TDesignDocument::RecordChange()
 {
+    if (!FScope.empty() && RecordWithin()) return;
     QByteArray state = HistoryText(FRoot.get());
     if (state == FState) {
         // Changed in a way the form file does not keep.
@@ -186,6 +198,58 @@ void TDesignDocument::RecordChange()
     }
     FUndo.push(new TFormStateCommand(*this, TTextDelta::Between(FState, state)));
     FState = std::move(state);
+    FBlocks.Forget();
+}
+
+bool TDesignDocument::RecordWithin()
+{
+    if (!FBlocks.Known() && !FBlocks.Find(FState, FRoot->ComponentCount())) return false;
+    // The components by their place in the form, each once.
+    const QSet<const TComponent*> scope(FScope.begin(), FScope.end());
+    std::vector<std::pair<int, TComponent*>> changed;
+    for (int i = 0; i < FRoot->ComponentCount(); ++i)
+        if (scope.contains(FRoot->Components(i))) changed.emplace_back(i, FRoot->Components(i));
+    if (changed.size() != size_t(scope.size())) return false;
+    std::vector<TComponent*> components;
+    for (const auto& [index, component] : changed) components.push_back(component);
+    std::vector<QByteArray> blocks;
+    const TDataBaseNames names = RebaseDataBaseNames(components, HistoryFolder);
+    try {
+        for (TComponent* component : components) blocks.push_back(WriteChildBlock(FRoot.get(), component));
+    } catch (...) {
+        RestoreDataBaseNames(names);
+        throw;
+    }
+    RestoreDataBaseNames(names);
+    // Each block must be its component's as the text holds it: the same
+    // first line (kind, name, class and place).
+    const auto firstLine = [](QByteArrayView block) { return block.first(block.indexOf('\n') + 1); };
+    for (size_t k = 0; k < changed.size(); ++k)
+        if (firstLine(FBlocks.Of(FState, changed[k].first)) != firstLine(blocks[k])) return false;
+    QByteArray state;
+    state.reserve(FState.size() + 4096);
+    std::vector<std::pair<qsizetype, TTextDelta>> pieces;
+    std::vector<std::pair<int, qsizetype>> grown;
+    qsizetype from = 0;
+    for (size_t k = 0; k < changed.size(); ++k) {
+        const int index = changed[k].first;
+        const QByteArrayView old = FBlocks.Of(FState, index);
+        state.append(QByteArrayView(FState).sliced(from, FBlocks.Start(index) - from)).append(blocks[k]);
+        pieces.emplace_back(FBlocks.Start(index), TTextDelta::Between(old.toByteArray(), blocks[k]));
+        grown.emplace_back(index, blocks[k].size() - old.size());
+        from = FBlocks.End(index);
+    }
+    state.append(QByteArrayView(FState).sliced(from));
+    const TTextDelta delta = TTextDelta::Joined(pieces);
+    if (delta.IsEmpty()) {
+        // Changed in a way the form file does not keep.
+        FUnrecordedChange = true;
+        return true;
+    }
+    FUndo.push(new TFormStateCommand(*this, delta));
+    FState = std::move(state);
+    FBlocks.Grew(grown);
+    return true;
 }
 
 void TDesignDocument::Change(const std::function<void()>& change)
@@ -207,6 +271,20 @@ void TDesignDocument::Change(const std::function<void()>& change)
         throw;
     }
     finish();
+}
+
+void TDesignDocument::ChangeWithin(const std::vector<TComponent*>& components, const std::function<void()>& change)
+{
+    // Inside another change the outer one records what all of it did.
+    if (FChangeDepth > 0) return change();
+    FScope = components;
+    try {
+        Change(change);
+    } catch (...) {
+        FScope.clear();
+        throw;
+    }
+    FScope.clear();
 }
 
 TComponent* TDesignDocument::AddComponent(const String& className, QPoint at)
@@ -239,7 +317,9 @@ void TDesignDocument::DeleteComponents(const std::vector<TComponent*>& component
 void TDesignDocument::SetBounds(const std::vector<std::pair<TComponent*, QRect>>& bounds)
 {
     if (bounds.empty()) return;
-    Change([&] {
+    std::vector<TComponent*> moved;
+    for (const auto& [component, rect] : bounds) moved.push_back(component);
+    ChangeWithin(moved, [&] {
         for (const auto& [component, rect] : bounds) SetDesignBounds(component, rect);
         Modified();
     });

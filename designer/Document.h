@@ -2,6 +2,7 @@
 // The form being designed: its components, its file and whether it has
 // changed since it was last saved.
 
+#include "designer/StateBlocks.h"
 #include "host/design/DesignIntf.h"
 #include "host/vcl/Components.h"
 
@@ -46,6 +47,10 @@ public:
     // Every change notification outside Change becomes one undo step; the
     // notifications of one Change (a dialog, a multi-object write) become one.
     void Change(const std::function<void()>& change);
+    // As Change, for a change of values of these components and their parts
+    // alone (no name, nothing of other components): the undo step rewrites
+    // only their blocks of the form's text, not the whole form.
+    void ChangeWithin(const std::vector<TComponent*>& components, const std::function<void()>& change);
     // One step back or forward: the form is read again as it was then.
     void Undo();
     void Redo();
@@ -113,6 +118,7 @@ private:
     // Points relative database names of the form at the same files from the
     // folder; returns what they were.
     static TDataBaseNames RebaseDataBaseNames(TComponent* root, const String& folder);
+    static TDataBaseNames RebaseDataBaseNames(const std::vector<TComponent*>& components, const String& folder);
     static void RestoreDataBaseNames(const TDataBaseNames& names);
     // The form's text with relative database names made relative to one
     // folder for all files, and read back for the form's file.
@@ -123,6 +129,10 @@ private:
     // Reads the form as the state text holds it, in place of the current one.
     void Restore(const QByteArray& state);
     void RecordChange();
+    // Records the change of FScope's components from their blocks alone;
+    // false when that cannot be done (their blocks are not known, or the
+    // change reached their headers).
+    bool RecordWithin();
     void OffsetFromTheirOriginals(const std::vector<TComponent*>& pasted);
 
     TOwned<TComponent> FRoot;
@@ -130,6 +140,9 @@ private:
     QUndoStack FUndo;
     // The form's history text as the last undo step left it.
     QByteArray FState;
+    TStateBlocks FBlocks;
+    // The components the change being made touches alone; empty: any.
+    std::vector<TComponent*> FScope;
     int FChangeDepth = 0;
     bool FChangedInside = false;
     bool FRestoring = false;

@@ -248,8 +248,7 @@ void TInspectorView::Apply(const String& path, const String& text)
 {
     try {
         TPropertyEditor* editor = FSession.Inspector().Row(path);
-        if (text != TInspector::ValueText(editor))
-            FSession.Document().Change([&] { editor->SetValue(text); });
+        if (text != TInspector::ValueText(editor)) FSession.SetValue(path, text);
     } catch (const std::exception& e) {
         Report(path, e);
     }

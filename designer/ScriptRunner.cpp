@@ -130,8 +130,7 @@ void TScriptRunner::Execute(const String& line)
         PrintProperty(words[1]);
     } else if (command == QLatin1String("set")) {
         need(1);
-        TPropertyEditor* editor = inspector.Row(words[1]);
-        doc.Change([&] { editor->SetValue(RestAfter(line, 2)); });
+        FSession.SetValue(words[1], RestAfter(line, 2));
         PrintProperty(words[1]);
     } else if (command == QLatin1String("values")) {
         need(1);

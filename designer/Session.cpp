@@ -3,6 +3,8 @@
 #include "designer/DesignRoot.h"
 #include "host/design/CollectionEditor.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 TDesignerSession::TDesignerSession(String packageFile, String recoveryFolder)
@@ -66,6 +68,27 @@ std::vector<TComponent*> TDesignerSession::SelectedComponents() const
     for (TPersistent* p : FInspector.Selection())
         if (auto* c = dynamic_cast<TComponent*>(p); c && c != root && c->Owner() == root) components.push_back(c);
     return components;
+}
+
+std::vector<TComponent*> TDesignerSession::SelectedOwners() const
+{
+    std::vector<TComponent*> owners;
+    for (const String& path : SelectedPaths()) {
+        const String name = path.section(QRegularExpression(QStringLiteral("[.\\[]")), 0, 0);
+        TComponent* owner = FDocument.Root()->FindComponent(name);
+        if (!owner) return {};
+        owners.push_back(owner);
+    }
+    return owners;
+}
+
+void TDesignerSession::SetValue(const String& path, const String& text)
+{
+    TPropertyEditor* editor = FInspector.Row(path);
+    // A name is written in every block that links to its component.
+    const std::vector<TComponent*> owners =
+        SameText(path, QStringLiteral("Name")) ? std::vector<TComponent*>() : SelectedOwners();
+    FDocument.ChangeWithin(owners, [&] { editor->SetValue(text); });
 }
 
 void TDesignerSession::KeepingSelection(const std::function<void()>& replaceForm)

@@ -46,6 +46,10 @@ public:
     QStringList SelectedPaths() const;
     // The selected components of the form: neither the form nor parts.
     std::vector<TComponent*> SelectedComponents() const;
+    // Writes the text through the editor of the inspector's row, as one undo
+    // step. A value of the selected components or their parts (not a name)
+    // is recorded from their blocks of the form's text alone.
+    void SetValue(const String& path, const String& text);
     // One undo step back or forward; what was selected and still exists stays so.
     void Undo();
     void Redo();
@@ -68,6 +72,9 @@ public:
 
 private:
     void KeepingSelection(const std::function<void()>& replaceForm);
+    // The components that own the selected objects, or none when the form
+    // itself is among them.
+    std::vector<TComponent*> SelectedOwners() const;
 
     String FPackageFile;
     TDesignDocument FDocument;

@@ -147,6 +147,14 @@ TTextDelta TTextDelta::Between(const QByteArray& before, const QByteArray& after
     return delta;
 }
 
+TTextDelta TTextDelta::Joined(const std::vector<std::pair<qsizetype, TTextDelta>>& pieces)
+{
+    TTextDelta joined;
+    for (const auto& [at, piece] : pieces)
+        for (const TRun& run : piece.FRuns) joined.FRuns.push_back({at + run.At, run.Old, run.New});
+    return joined;
+}
+
 QByteArray TTextDelta::Before(const QByteArray& after) const
 {
     QByteArray text;

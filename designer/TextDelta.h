@@ -10,6 +10,9 @@
 class TTextDelta {
 public:
     static TTextDelta Between(const QByteArray& before, const QByteArray& after);
+    // The deltas of pieces of a text, each at where its piece starts in the
+    // text before; the pieces in order and apart.
+    static TTextDelta Joined(const std::vector<std::pair<qsizetype, TTextDelta>>& pieces);
 
     // The text the delta was taken from, given the one it led to, and back.
     // Raises EInvalidOperation for a text the delta does not fit.

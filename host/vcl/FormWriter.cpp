@@ -52,8 +52,11 @@ public:
 
 class Writer {
 public:
-    explicit Writer(const TComponent* root) : FRoot(root)
+    // only: the component whose block alone is written; the others need
+    // placing only when it can be their parent.
+    explicit Writer(const TComponent* root, const TComponent* only = nullptr) : FRoot(root)
     {
+        if (only && !ObjectAs<TWinControl>(only)) return;
         // Controls go inside their parent's block, everything else inside the root's.
         for (int i = 0; i < FRoot->ComponentCount(); ++i) {
             const TComponent* c = FRoot->Components(i);
@@ -65,6 +68,12 @@ public:
     QByteArray Write()
     {
         WriteObject(FRoot, DefaultsOf(FRoot), 0);
+        return FOut;
+    }
+
+    QByteArray WriteBlock(const TComponent* child)
+    {
+        WriteObject(child, DefaultsOf(child), 1);
         return FOut;
     }
 
@@ -357,3 +366,5 @@ QByteArray WriteComponents(const TComponent* root, const std::vector<const TComp
 {
     return Writer(root).Write(components);
 }
+
+QByteArray WriteChildBlock(const TComponent* root, const TComponent* child) { return Writer(root, child).WriteBlock(child); }

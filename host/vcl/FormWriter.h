@@ -11,6 +11,9 @@ QByteArray WriteComponent(const TComponent* root);
 // The blocks of some of the root's components, as a copy to the clipboard
 // holds them, for ReadComponentsInto.
 QByteArray WriteComponents(const TComponent* root, const std::vector<const TComponent*>& components);
+// One of the root's components as its block inside WriteComponent's text of
+// the root holds it, indented as there.
+QByteArray WriteChildBlock(const TComponent* root, const TComponent* child);
 // A text as the format quotes it: 'it''s', control characters and every
 // character outside ASCII as #nn codes, so that the file is pure ASCII.
 String QuoteFormString(const String& text);

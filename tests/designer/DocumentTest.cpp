@@ -4,6 +4,8 @@
 
 #include "designer/DesignRoot.h"
 #include "designer/Document.h"
+#include "designer/Session.h"
+#include "host/vcl/FormWriter.h"
 #include "host/data/SQLiteDataSet.h"
 #include "host/runtime/KOBWebPlanner.h"
 #include "tests/support/ImageFiles.h"
@@ -11,12 +13,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <functional>
 #include <csignal>
+#include <functional>
 #include <cstring>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -300,6 +303,63 @@ QByteArray GeneratedForm(int groups)
                 "    TableName = 'Appointments'\n  end\n";
     }
     return text + "end\n";
+}
+
+// Whether the document's kept text is the form: read back, it writes the
+// same text as the form does.
+void ExpectTheStateTextIsTheForm(const TDesignDocument& document)
+{
+    TDesignDocument read;
+    read.Recover(document.StateText(), document.FileName());
+    ASSERT_EQ(WriteComponent(read.Root()), WriteComponent(document.Root()));
+}
+
+TEST_F(DocumentFiles, ValuesWrittenThroughTheInspectorKeepTheUndoTextTrueThroughEveryOtherChange)
+{
+    const QString form = Dir.filePath("generated.dfm");
+    QFile file(form);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(GeneratedForm(12));
+    file.close();
+    TDesignerSession session{QString()};
+    TDesignDocument& document = session.Document();
+    session.Open(form);
+    const QByteArray opened = WriteComponent(document.Root());
+    QRandomGenerator random(20261223);
+    const auto any = [&](const char* kind) {
+        return QStringLiteral("%1%2").arg(QLatin1String(kind)).arg(random.bounded(12));
+    };
+    // A link to an item source the form has, under whatever name it has now.
+    const auto anySource = [&] {
+        const TComponent* source = nullptr;
+        while (!source) source = dynamic_cast<const TKOBDBItemSource*>(document.Root()->Components(random.bounded(48)));
+        return source->Name();
+    };
+    for (int step = 0; step < 60; ++step) {
+        SCOPED_TRACE(step);
+        const String planner = any("WebPlanner");
+        switch (step % 10) {
+        case 0: session.SelectPaths({planner}); session.SetValue("Left", IntToStr(random.bounded(400))); break;
+        case 1: session.SelectPaths({planner + ".Header"}); session.SetValue("Caption", "Week " + IntToStr(step)); break;
+        case 2: session.SelectPaths({planner + ".Items[0]"}); session.SetValue("Caption", "It's " + IntToStr(step)); break;
+        case 3: session.SelectPaths({planner}); session.SetValue("ItemSource", anySource()); break;
+        case 4: session.SelectPaths({any("Appointments")}); session.SetValue("DatabaseName", "other.db"); break;
+        case 5: session.SelectPaths({planner, any("WebPlanner")}); session.SetValue("Top", IntToStr(step)); break;
+        case 6:
+            if (document.Root()->FindComponent("Renamed")) break;
+            session.SelectPaths({anySource()});
+            session.SetValue("Name", "Renamed");
+            break;
+        case 7: document.SetBounds({{document.Root()->FindComponent(planner), QRect(step, step, 200, 100)}}); break;
+        case 8: document.BringToFront({document.Root()->FindComponent(planner)}); break;
+        case 9: document.Undo(); break;
+        }
+        ExpectTheStateTextIsTheForm(document);
+    }
+    // Every step back lands on what the form was.
+    while (document.CanUndo()) document.Undo();
+    EXPECT_EQ(WriteComponent(document.Root()), opened);
+    ExpectTheStateTextIsTheForm(document);
 }
 
 TEST_F(DocumentFiles, TheDemoAndALargeFormAreWrittenBackByteForByte)
