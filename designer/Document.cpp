@@ -3,6 +3,7 @@
 #include "designer/DesignRoot.h"
 #include "designer/Placement.h"
 #include "designer/TextDelta.h"
+#include "designer/ValueCopy.h"
 #include "host/data/SQLiteDataSet.h"
 #include "host/rtl/FileChecks.h"
 #include "host/vcl/ClassRegistry.h"
@@ -27,12 +28,12 @@
 class TDesignDocument::TFormStateCommand : public QUndoCommand {
 public:
     TFormStateCommand(TDesignDocument& document, TTextDelta delta) : FDocument(document), FDelta(std::move(delta)) {}
-    void undo() override { FDocument.Restore(FDelta.Before(FDocument.FState)); }
+    void undo() override { FDocument.Apply(FDelta, true); }
     void redo() override
     {
         // The change itself has already been made when the step is recorded.
         if (std::exchange(FFirst, false)) return;
-        FDocument.Restore(FDelta.After(FDocument.FState));
+        FDocument.Apply(FDelta, false);
     }
 
 private:
@@ -74,6 +75,9 @@ void SetDataBaseFolder(TComponent* root, const String& folder)
     for (int i = 0; i < root->ComponentCount(); ++i)
         if (auto* dataSet = ObjectAs<TSQLiteDataSet>(root->Components(i))) dataSet->BaseDirectory = folder;
 }
+
+// Where database files named relative to the form are found from.
+String FormFolder(const String& fileName) { return fileName.isEmpty() ? QDir::currentPath() : RealFolderOf(fileName); }
 
 // Database files named relative to the form are found next to it.
 void SetDataBaseDirectory(TComponent* root, const String& fileName)
@@ -147,7 +151,7 @@ TOwned<TComponent> TDesignDocument::ReadHistoryText(const QByteArray& text, cons
 {
     TOwned<TComponent> root = ReadRootComponent(text, source);
     SetDataBaseFolder(root.get(), HistoryFolder);
-    RebaseDataBaseNames(root.get(), fileName.isEmpty() ? QDir::currentPath() : RealFolderOf(fileName));
+    RebaseDataBaseNames(root.get(), FormFolder(fileName));
     return root;
 }
 
@@ -185,6 +189,76 @@ void TDesignDocument::Restore(const QByteArray& state)
     FBlocks.Forget();
     const QScopedValueRollback restoring(FRestoring, true);
     ReplaceRoot(std::move(root));
+}
+
+void TDesignDocument::Apply(const TTextDelta& step, bool back)
+{
+    const QByteArray state = back ? step.Before(FState) : step.After(FState);
+    {
+        const QScopedValueRollback restoring(FRestoring, true);
+        if (RestoreBlocks(state, step.ChangesOn(back))) return;
+    }
+    // What was given to components before a block could not be is read again with the rest.
+    Restore(state);
+}
+
+bool TDesignDocument::RestoreBlocks(const QByteArray& state, const std::vector<TTextDelta::TChange>& changes)
+{
+    if (!FBlocks.Known() && !FBlocks.Find(FState, FRoot->ComponentCount())) return false;
+    // Each change inside one component's block, between its first line and its "end".
+    constexpr qsizetype EndLine = sizeof("  end\n") - 1;
+    std::vector<std::pair<int, qsizetype>> grown;
+    for (const TTextDelta::TChange& change : changes) {
+        const int index = FBlocks.IndexAt(change.At);
+        if (index < 0) return false;
+        const qsizetype body = FState.indexOf('\n', FBlocks.Start(index)) + 1;
+        if (change.At < body || change.At + change.Length > FBlocks.End(index) - EndLine) return false;
+        const qsizetype growth = change.NewLength - change.Length;
+        if (!grown.empty() && grown.back().first == index)
+            grown.back().second += growth;
+        else
+            grown.emplace_back(index, growth);
+    }
+    qsizetype shift = 0;
+    for (const auto& [index, growth] : grown) {
+        const qsizetype start = FBlocks.Start(index) + shift;
+        const qsizetype length = FBlocks.End(index) - FBlocks.Start(index) + growth;
+        if (!RestoreComponent(FRoot->Components(index), state.mid(start, length))) return false;
+        shift += growth;
+    }
+    FState = state;
+    FBlocks.Grew(grown);
+    return true;
+}
+
+bool TDesignDocument::RestoreComponent(TComponent* component, const QByteArray& block)
+{
+    // The block read as a new component beside it (under a name of its own),
+    // whose values it then takes.
+    std::vector<TComponent*> read;
+    try {
+        read = ReadComponentsInto(FRoot.get(), block, FFileName);
+    } catch (const Exception&) {
+        return false;
+    }
+    TOwned<TComponent> copy(read.size() == 1 ? read.front() : nullptr);
+    for (size_t i = 1; i < read.size(); ++i) TFree()(read[i]);
+    if (!copy || !SameShape(*copy, *component)) return false;
+    component->SetLoading(true);
+    CopyValues(*copy, *component);
+    component->DesignLeft = copy->DesignLeft;
+    component->DesignTop = copy->DesignTop;
+    component->SetLoading(false);
+    copy.reset();
+    // The text names database files from the history's folder.
+    if (auto* dataSet = ObjectAs<TSQLiteDataSet>(component)) dataSet->BaseDirectory = HistoryFolder;
+    RebaseDataBaseNames(std::vector<TComponent*>{component}, FormFolder(FFileName));
+    component->Loaded();
+    // Exactly what the step's text holds, or the whole form is read again.
+    const TDataBaseNames names = RebaseDataBaseNames(std::vector<TComponent*>{component}, HistoryFolder);
+    const QByteArray written = WriteChildBlock(FRoot.get(), component);
+    RestoreDataBaseNames(names);
+    return written == block;
 }
 
 void TDesignDocument::RecordChange()

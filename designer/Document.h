@@ -3,6 +3,7 @@
 // changed since it was last saved.
 
 #include "designer/StateBlocks.h"
+#include "designer/TextDelta.h"
 #include "host/design/DesignIntf.h"
 #include "host/vcl/Components.h"
 
@@ -133,6 +134,14 @@ private:
     // false when that cannot be done (their blocks are not known, or the
     // change reached their headers).
     bool RecordWithin();
+    // Takes the form one undo step back or forward: in place, component by
+    // component, when the step changed only values inside their blocks;
+    // else by reading the whole form again.
+    void Apply(const TTextDelta& step, bool back);
+    bool RestoreBlocks(const QByteArray& state, const std::vector<TTextDelta::TChange>& changes);
+    // Gives the component the values of its block; false when its block
+    // written again would not be that text.
+    bool RestoreComponent(TComponent* component, const QByteArray& block);
     void OffsetFromTheirOriginals(const std::vector<TComponent*>& pasted);
 
     TOwned<TComponent> FRoot;

@@ -1,5 +1,7 @@
 #include "designer/StateBlocks.h"
 
+#include <algorithm>
+
 bool TStateBlocks::Find(const QByteArray& text, int count)
 {
     FStarts.clear();
@@ -18,6 +20,13 @@ bool TStateBlocks::Find(const QByteArray& text, int count)
     starts.push_back(view.size() - 4);
     FStarts = std::move(starts);
     return true;
+}
+
+int TStateBlocks::IndexAt(qsizetype at) const
+{
+    const auto after = std::upper_bound(FStarts.begin(), FStarts.end(), at);
+    if (after == FStarts.begin() || after == FStarts.end()) return -1;
+    return int(after - FStarts.begin()) - 1;
 }
 
 void TStateBlocks::Grew(const std::vector<std::pair<int, qsizetype>>& grown)

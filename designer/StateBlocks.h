@@ -17,6 +17,8 @@ public:
     bool Known() const { return !FStarts.empty(); }
     void Forget() { FStarts.clear(); }
 
+    // The block a position of the text lies in, or -1 (the form's own lines).
+    int IndexAt(qsizetype at) const;
     qsizetype Start(int index) const { return FStarts[size_t(index)]; }
     qsizetype End(int index) const { return FStarts[size_t(index) + 1]; }
     QByteArrayView Of(const QByteArray& text, int index) const

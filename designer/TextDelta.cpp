@@ -155,6 +155,21 @@ TTextDelta TTextDelta::Joined(const std::vector<std::pair<qsizetype, TTextDelta>
     return joined;
 }
 
+std::vector<TTextDelta::TChange> TTextDelta::ChangesOn(bool before) const
+{
+    std::vector<TChange> changes;
+    qsizetype shift = 0;
+    for (const TRun& run : FRuns) {
+        if (before) {
+            changes.push_back({run.At + shift, run.New.size(), run.Old.size()});
+            shift += run.New.size() - run.Old.size();
+        } else {
+            changes.push_back({run.At, run.Old.size(), run.New.size()});
+        }
+    }
+    return changes;
+}
+
 QByteArray TTextDelta::Before(const QByteArray& after) const
 {
     QByteArray text;

@@ -19,6 +19,16 @@ public:
     QByteArray Before(const QByteArray& after) const;
     QByteArray After(const QByteArray& before) const;
 
+    // What applying the delta replaces in the text it is applied to (the
+    // one after it for Before, the one before it for After), in order: where,
+    // how many bytes, and how many take their place.
+    struct TChange {
+        qsizetype At;
+        qsizetype Length;
+        qsizetype NewLength;
+    };
+    std::vector<TChange> ChangesOn(bool before) const;
+
     bool IsEmpty() const { return FRuns.empty(); }
     // The bytes the delta keeps.
     qsizetype Size() const;

@@ -362,6 +362,33 @@ TEST_F(DocumentFiles, ValuesWrittenThroughTheInspectorKeepTheUndoTextTrueThrough
     ExpectTheStateTextIsTheForm(document);
 }
 
+TEST_F(DocumentFiles, UndoOfAValueGivesTheSameObjectsTheirValuesBack)
+{
+    TDesignerSession session{QString()};
+    TDesignDocument& document = session.Document();
+    document.Open(QStringLiteral(ZYRPLAN_EXAMPLES_DIR "/demo.dfm"));
+    auto* planner = dynamic_cast<TKOBWebPlanner*>(document.Find("WebPlanner1"));
+    ASSERT_NE(planner, nullptr);
+    TPlannerItem* item = planner->Items()->Items(0);
+    const QByteArray before = WriteComponent(document.Root());
+    session.SelectPaths({"WebPlanner1.Items[0]"});
+    session.SetValue("Caption", "Moved");
+    session.SelectPaths({"WebPlanner1.Header"});
+    session.SetValue("Height", "30");
+    document.SetBounds({{planner, QRect(40, 50, 300, 200)}});
+    for (int step = 0; step < 3; ++step) document.Undo();
+    // Whatever points at the planner, its parts or its items (an open Items
+    // editor, the inspector) goes on pointing at the live ones.
+    EXPECT_EQ(document.Find("WebPlanner1"), planner);
+    EXPECT_EQ(planner->Items()->Items(0), item);
+    EXPECT_EQ(WriteComponent(document.Root()), before);
+    for (int step = 0; step < 3; ++step) document.Redo();
+    EXPECT_EQ(document.Find("WebPlanner1"), planner);
+    EXPECT_EQ(item->Caption, "Moved");
+    EXPECT_EQ(planner->Left, 40);
+    ExpectTheStateTextIsTheForm(document);
+}
+
 TEST_F(DocumentFiles, TheDemoAndALargeFormAreWrittenBackByteForByte)
 {
     // Beside each other, so that the demo's database name stays as it is.
