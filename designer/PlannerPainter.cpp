@@ -4,6 +4,7 @@
 #include "host/vcl/BoundedCache.h"
 
 #include <QScopeGuard>
+#include <QStaticText>
 
 namespace {
 
@@ -18,6 +19,19 @@ const QImage& GradientStrip(TColor from, TColor to, int rows)
         QImage strip(1, rows, QImage::Format_RGB32);
         for (int row = 0; row < rows; ++row) strip.setPixel(0, row, FromRGB(GradientRow(from, to, row, rows)).rgb());
         return strip;
+    });
+}
+
+// A text laid out once per font: the same times and captions are drawn on
+// every planner and on every paint.
+const QStaticText& LaidOut(const QFont& font, const String& text)
+{
+    static TBoundedCache<std::pair<QFont, String>, QStaticText> laidOut(4096);
+    return laidOut.Get({font, text}, [&] {
+        QStaticText shown(text);
+        shown.setTextFormat(Qt::PlainText);
+        shown.prepare(QTransform(), font);
+        return shown;
     });
 }
 
@@ -36,10 +50,18 @@ void PaintBlock(QPainter& p, const TPlannerBlock& block, const QRect& r, const Q
     }
     if (block.Text.isEmpty()) return;
     p.setPen(FromRGB(block.TextColor));
-    const QRect text = block.TextCentred ? r.adjusted(PlannerTextIndent, 0, 0, 0)
-                                         : r.adjusted(PlannerTextIndent, PlannerTextTop, 0, 0);
-    p.drawText(text, Qt::AlignLeft | (block.TextCentred ? Qt::AlignVCenter : Qt::AlignTop) | Qt::TextSingleLine,
-               block.Text);
+    const QStaticText& text = LaidOut(p.font(), block.Text);
+    const int lineHeight = p.fontMetrics().height();
+    const QPoint at(r.left() + PlannerTextIndent,
+                    block.TextCentred ? r.top() + (r.height() - lineHeight) / 2 : r.top() + PlannerTextTop);
+    // A text longer or taller than its block is cut at the block's edges.
+    const bool fits = r.contains(QRect(at, text.size().toSize()).adjusted(0, 0, 1, 1));
+    if (!fits) {
+        p.save();
+        p.setClipRect(r, Qt::IntersectClip);
+    }
+    p.drawStaticText(at, text);
+    if (!fits) p.restore();
 }
 
 } // namespace
