@@ -10,10 +10,17 @@ constexpr int MinutesPerDay = 24 * 60;
 
 int Channel(TColor color, int shift) { return (color >> shift) & 0xFF; }
 
+// "H:MM" of each minute of the day, made once: every planner on every
+// paint names its rows so.
 String SlotTime(int slot, int unit)
 {
-    const int minutes = slot * unit;
-    return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    static const std::vector<String> times = [] {
+        std::vector<String> all;
+        for (int minute = 0; minute < MinutesPerDay; ++minute)
+            all.push_back(QStringLiteral("%1:%2").arg(minute / 60).arg(minute % 60, 2, 10, QLatin1Char('0')));
+        return all;
+    }();
+    return times[size_t(slot * unit)];
 }
 
 // The rows the view shows: from the first active slot down, while they fit
