@@ -204,7 +204,7 @@ void TDesignDocument::Apply(const TTextDelta& step, bool back)
 
 bool TDesignDocument::RestoreBlocks(const QByteArray& state, const std::vector<TTextDelta::TChange>& changes)
 {
-    if (!FBlocks.Known() && !FBlocks.Find(FState, FRoot->ComponentCount())) return false;
+    if (!FBlocks.KnownFor(FRoot->ComponentCount()) && !FBlocks.Find(FState, FRoot->ComponentCount())) return false;
     // Each change inside one component's block, between its first line and its "end".
     constexpr qsizetype EndLine = sizeof("  end\n") - 1;
     std::vector<std::pair<int, qsizetype>> grown;
@@ -277,7 +277,7 @@ void TDesignDocument::RecordChange()
 
 bool TDesignDocument::RecordWithin()
 {
-    if (!FBlocks.Known() && !FBlocks.Find(FState, FRoot->ComponentCount())) return false;
+    if (!FBlocks.KnownFor(FRoot->ComponentCount()) && !FBlocks.Find(FState, FRoot->ComponentCount())) return false;
     // The components by their place in the form, each once.
     const QSet<const TComponent*> scope(FScope.begin(), FScope.end());
     std::vector<std::pair<int, TComponent*>> changed;

@@ -14,7 +14,8 @@ public:
     // first indent, closed by the root's end. False (and none known) when
     // the text holds them otherwise, as when controls lie inside others.
     bool Find(const QByteArray& text, int count);
-    bool Known() const { return !FStarts.empty(); }
+    // Known for a text of `count` blocks.
+    bool KnownFor(int count) const { return FStarts.size() == size_t(count) + 1; }
     void Forget() { FStarts.clear(); }
 
     // The block a position of the text lies in, or -1 (the form's own lines).
