@@ -241,19 +241,25 @@ bool TDesignDocument::RestoreComponent(TComponent* component, const QByteArray& 
     } catch (const Exception&) {
         return false;
     }
-    TOwned<TComponent> copy(read.size() == 1 ? read.front() : nullptr);
-    for (size_t i = 1; i < read.size(); ++i) TFree()(read[i]);
-    if (!copy || !SameShape(*copy, *component)) return false;
-    component->SetLoading(true);
-    CopyValues(*copy, *component);
-    component->DesignLeft = copy->DesignLeft;
-    component->DesignTop = copy->DesignTop;
-    component->SetLoading(false);
-    copy.reset();
-    // The text names database files from the history's folder.
-    if (auto* dataSet = ObjectAs<TSQLiteDataSet>(component)) dataSet->BaseDirectory = HistoryFolder;
-    RebaseDataBaseNames(std::vector<TComponent*>{component}, FormFolder(FFileName));
-    component->Loaded();
+    std::vector<TOwned<TComponent>> owned;
+    for (TComponent* c : read) owned.emplace_back(c);
+    if (owned.size() != 1 || !SameShape(*owned.front(), *component)) return false;
+    try {
+        component->SetLoading(true);
+        CopyValues(*owned.front(), *component);
+        component->DesignLeft = owned.front()->DesignLeft;
+        component->DesignTop = owned.front()->DesignTop;
+        component->SetLoading(false);
+        owned.clear();
+        // The text names database files from the history's folder.
+        if (auto* dataSet = ObjectAs<TSQLiteDataSet>(component)) dataSet->BaseDirectory = HistoryFolder;
+        RebaseDataBaseNames(std::vector<TComponent*>{component}, FormFolder(FFileName));
+        component->Loaded();
+    } catch (const Exception&) {
+        // A value its setter refuses: the whole form is read again instead.
+        component->SetLoading(false);
+        return false;
+    }
     // Exactly what the step's text holds, or the whole form is read again.
     const TDataBaseNames names = RebaseDataBaseNames(std::vector<TComponent*>{component}, HistoryFolder);
     const QByteArray written = WriteChildBlock(FRoot.get(), component);
