@@ -112,7 +112,7 @@ void TButton::Click()
     if (TForm* form = GetParentForm(this)) form->SetModalResult(ModalResult);
 }
 
-TEdit::TEdit(TComponent* owner) : TWinControl(owner, new TEditWidget), FEdit(static_cast<QLineEdit*>(Handle()))
+TEdit::TEdit(TComponent* owner) : TWinControl(owner, new TEditWidget), FEdit(static_cast<TEditWidget*>(Handle()))
 {
     // Its panel covers it whole: nothing behind it needs painting first.
     FEdit->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -122,11 +122,13 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner, new TEditWidget), FEdit(sta
     });
 }
 
-String TEdit::Text() const { return static_cast<TEditWidget*>(FEdit)->ShownText(); }
+QLineEdit* TEdit::LineEdit() const { return FEdit; }
+
+String TEdit::Text() const { return FEdit->ShownText(); }
 
 void TEdit::SetText(const String& text)
 {
     if (text == Text()) return;
-    static_cast<TEditWidget*>(FEdit)->ShowText(text);
+    FEdit->ShowText(text);
     if (OnChange) OnChange(this);
 }

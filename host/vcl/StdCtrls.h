@@ -5,6 +5,7 @@
 
 class QLineEdit;
 class QPushButton;
+class TEditWidget;
 
 // Text its parent draws: a label has no widget of its own.
 class TLabel : public TGraphicControl {
@@ -54,8 +55,8 @@ public:
     // A new text raises OnChange before the write returns; the same text does nothing.
     void SetText(const String& text);
     TNotifyEvent OnChange;
-    QLineEdit* LineEdit() const { return FEdit; }
+    QLineEdit* LineEdit() const;
 
 private:
-    QLineEdit* FEdit;
+    TEditWidget* FEdit;
 };
