@@ -122,14 +122,14 @@ std::vector<int> TSpatialIndex::Marked(const std::function<bool(const TEntry&)>&
     return found;
 }
 
-std::vector<int> TSpatialIndex::Meeting(const QRect& area) const
+std::vector<int> TSpatialIndex::Gather(const QRect& area, const TFromCell& fromCell,
+                                       const std::function<bool(const TEntry&)>& keep) const
 {
     if (area.isEmpty()) return {};
     FMarks.assign((FEntries.size() + 63) / 64, 0);
-    const bool inCells = ForEachCell(area, MostQueryCells, [&](quint64 cell, const QRect&) {
+    const bool inCells = ForEachCell(area, MostQueryCells, [&](quint64 cell, const QRect& cellRect) {
         const auto it = FCells.constFind(cell);
-        if (it != FCells.cend())
-            for (int i : *it) Mark(i);
+        if (it != FCells.cend()) fromCell(*it, cellRect & area);
     });
     if (inCells) {
         for (int i : FLarge) Mark(i);
@@ -137,31 +137,33 @@ std::vector<int> TSpatialIndex::Meeting(const QRect& area) const
         // An area too large for cells is most of the form.
         for (size_t i = 0; i < FEntries.size(); ++i) Mark(int(i));
     }
-    return Marked([&area](const TEntry& entry) { return entry.Bounds.intersects(area); });
+    return Marked(keep);
+}
+
+std::vector<int> TSpatialIndex::Meeting(const QRect& area) const
+{
+    return Gather(
+        area,
+        [this](const std::vector<int>& cell, const QRect&) {
+            for (int i : cell) Mark(i);
+        },
+        [&area](const TEntry& entry) { return entry.Bounds.intersects(area); });
 }
 
 std::vector<int> TSpatialIndex::Showing(const QRect& area) const
 {
-    if (area.isEmpty()) return {};
-    FMarks.assign((FEntries.size() + 63) / 64, 0);
-    const bool inCells = ForEachCell(area, MostQueryCells, [&](quint64 cell, const QRect& cellRect) {
-        const auto it = FCells.constFind(cell);
-        if (it == FCells.cend()) return;
-        const QRect here = cellRect & area;
-        // From the top down, as far as the first that hides all of it here.
-        for (auto at = it->rbegin(); at != it->rend(); ++at) {
-            const TEntry& entry = FEntries[size_t(*at)];
-            if (!Drawing(entry).intersects(here)) continue;
-            Mark(*at);
-            if (entry.Opaque && entry.Bounds.contains(here)) break;
-        }
-    });
-    if (!inCells) {
-        for (size_t i = 0; i < FEntries.size(); ++i) Mark(int(i));
-    } else {
-        for (int i : FLarge) Mark(i);
-    }
-    return Marked([this, &area](const TEntry& entry) { return Drawing(entry).intersects(area); });
+    return Gather(
+        area,
+        [this](const std::vector<int>& cell, const QRect& here) {
+            // From the top down, as far as the first that hides all of it here.
+            for (auto at = cell.rbegin(); at != cell.rend(); ++at) {
+                const TEntry& entry = FEntries[size_t(*at)];
+                if (!Drawing(entry).intersects(here)) continue;
+                Mark(*at);
+                if (entry.Opaque && entry.Bounds.contains(here)) break;
+            }
+        },
+        [this, &area](const TEntry& entry) { return Drawing(entry).intersects(area); });
 }
 
 int TSpatialIndex::TopmostAt(QPoint point) const

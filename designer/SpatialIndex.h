@@ -66,6 +66,12 @@ private:
     }
     // The marked components that the test keeps, in form order.
     std::vector<int> Marked(const std::function<bool(const TEntry&)>& keep) const;
+    // Marks what each cell of the area offers (its components in form order,
+    // and the part of the area in it), and every large component, or every
+    // component for an area too large for cells; then keeps what the test keeps.
+    using TFromCell = std::function<void(const std::vector<int>& cell, const QRect& here)>;
+    std::vector<int> Gather(const QRect& area, const TFromCell& fromCell,
+                            const std::function<bool(const TEntry&)>& keep) const;
     static TEntry Entry(const TComponent* component, int index);
     void Insert(int index);
     void Remove(int index);
