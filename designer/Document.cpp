@@ -133,17 +133,27 @@ void TDesignDocument::RestoreDataBaseNames(const TDataBaseNames& names)
     }
 }
 
+// While it lives, the components' relative database names are relative to
+// the history's folder, as the undo texts hold them.
+class TDesignDocument::THistoryNames {
+public:
+    explicit THistoryNames(TComponent* root) : FNames(RebaseDataBaseNames(root, HistoryFolder)) {}
+    explicit THistoryNames(const std::vector<TComponent*>& components)
+        : FNames(RebaseDataBaseNames(components, HistoryFolder))
+    {
+    }
+    ~THistoryNames() { RestoreDataBaseNames(FNames); }
+    THistoryNames(const THistoryNames&) = delete;
+    THistoryNames& operator=(const THistoryNames&) = delete;
+
+private:
+    TDataBaseNames FNames;
+};
+
 QByteArray TDesignDocument::HistoryText(TComponent* root)
 {
-    const TDataBaseNames names = RebaseDataBaseNames(root, HistoryFolder);
-    try {
-        QByteArray text = WriteComponent(root);
-        RestoreDataBaseNames(names);
-        return text;
-    } catch (...) {
-        RestoreDataBaseNames(names);
-        throw;
-    }
+    const THistoryNames history(root);
+    return WriteComponent(root);
 }
 
 TOwned<TComponent> TDesignDocument::ReadHistoryText(const QByteArray& text, const String& source,
@@ -261,10 +271,8 @@ bool TDesignDocument::RestoreComponent(TComponent* component, const QByteArray& 
         return false;
     }
     // Exactly what the step's text holds, or the whole form is read again.
-    const TDataBaseNames names = RebaseDataBaseNames(std::vector<TComponent*>{component}, HistoryFolder);
-    const QByteArray written = WriteChildBlock(FRoot.get(), component);
-    RestoreDataBaseNames(names);
-    return written == block;
+    const THistoryNames history(std::vector<TComponent*>{component});
+    return WriteChildBlock(FRoot.get(), component) == block;
 }
 
 void TDesignDocument::RecordChange()
@@ -293,14 +301,10 @@ bool TDesignDocument::RecordWithin()
     std::vector<TComponent*> components;
     for (const auto& [index, component] : changed) components.push_back(component);
     std::vector<QByteArray> blocks;
-    const TDataBaseNames names = RebaseDataBaseNames(components, HistoryFolder);
-    try {
+    {
+        const THistoryNames history(components);
         for (TComponent* component : components) blocks.push_back(WriteChildBlock(FRoot.get(), component));
-    } catch (...) {
-        RestoreDataBaseNames(names);
-        throw;
     }
-    RestoreDataBaseNames(names);
     // Each block must be its component's as the text holds it: the same
     // first line (kind, name, class and place).
     const auto firstLine = [](QByteArrayView block) { return block.first(block.indexOf('\n') + 1); };
@@ -606,42 +610,51 @@ void TDesignDocument::SelectComponent(TPersistent* instance)
     if (OnSelect) OnSelect(instance);
 }
 
-void ForEachPart(TObject* object, const String& path, const std::function<void(const String&, TObject*)>& visit)
+namespace {
+
+// Walks the parts worth listing (owned sub-objects: class properties without
+// a setter; and collection items), each with where it lies.
+template <class Where, class Extend, class Visit>
+void WalkParts(TObject* object, const Where& where, const Extend& extend, const Visit& visit)
 {
     for (const TPropInfo* prop : object->ClassType()->Properties()) {
         if (prop->PropType->Kind != TTypeKind::tkClass || !prop->GetObj || prop->SetObj) continue;
         TObject* part = prop->GetObj(*object);
         if (!part) continue;
-        const String partPath = path + QLatin1Char('.') + prop->Name;
-        visit(partPath, part);
-        if (auto* collection = ObjectAs<TCollection>(part)) {
-            for (int i = 0; i < collection->Count(); ++i) {
-                const String itemPath = QStringLiteral("%1[%2]").arg(partPath).arg(i);
-                visit(itemPath, collection->Items(i));
-                ForEachPart(collection->Items(i), itemPath, visit);
-            }
-        } else {
-            ForEachPart(part, partPath, visit);
+        const Where partWhere = extend(where, *prop, -1);
+        visit(partWhere, part, nullptr);
+        auto* collection = ObjectAs<TCollection>(part);
+        if (!collection) {
+            WalkParts(part, partWhere, extend, visit);
+            continue;
+        }
+        for (int i = 0; i < collection->Count(); ++i) {
+            const Where itemWhere = extend(partWhere, *prop, i);
+            visit(itemWhere, collection->Items(i), collection);
+            WalkParts(collection->Items(i), itemWhere, extend, visit);
         }
     }
 }
 
+} // namespace
+
+void ForEachPart(TObject* object, const String& path, const std::function<void(const String&, TObject*)>& visit)
+{
+    WalkParts(
+        object, path,
+        [](const String& where, const TPropInfo& prop, int item) {
+            return item < 0 ? where + QLatin1Char('.') + prop.Name : QStringLiteral("%1[%2]").arg(where).arg(item);
+        },
+        [&visit](const String& where, TObject* part, const TCollection*) { visit(where, part); });
+}
+
 void ForEachPartObject(TObject* object, const std::function<void(TObject*, const TCollection*)>& visit)
 {
-    for (const TPropInfo* prop : object->ClassType()->Properties()) {
-        if (prop->PropType->Kind != TTypeKind::tkClass || !prop->GetObj || prop->SetObj) continue;
-        TObject* part = prop->GetObj(*object);
-        if (!part) continue;
-        visit(part, nullptr);
-        if (auto* collection = ObjectAs<TCollection>(part)) {
-            for (int i = 0; i < collection->Count(); ++i) {
-                visit(collection->Items(i), collection);
-                ForEachPartObject(collection->Items(i), visit);
-            }
-        } else {
-            ForEachPartObject(part, visit);
-        }
-    }
+    // No paths to make: nowhere in particular.
+    struct TNowhere {};
+    WalkParts(
+        object, TNowhere(), [](TNowhere, const TPropInfo&, int) { return TNowhere(); },
+        [&visit](TNowhere, TObject* part, const TCollection* of) { visit(part, of); });
 }
 
 size_t TDesignDocument::OutlineDigest() const

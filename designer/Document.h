@@ -110,6 +110,7 @@ public:
 
 private:
     class TFormStateCommand;
+    class THistoryNames;
     struct TDataBaseName {
         TSQLiteDataSet* DataSet;
         String DatabaseName;

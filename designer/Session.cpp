@@ -72,9 +72,11 @@ std::vector<TComponent*> TDesignerSession::SelectedComponents() const
 
 std::vector<TComponent*> TDesignerSession::SelectedOwners() const
 {
+    // "WebPlanner1.Items[0]" is WebPlanner1's.
+    static const QRegularExpression partOf(QStringLiteral("[.\\[]"));
     std::vector<TComponent*> owners;
     for (const String& path : SelectedPaths()) {
-        const String name = path.section(QRegularExpression(QStringLiteral("[.\\[]")), 0, 0);
+        const String name = path.section(partOf, 0, 0);
         TComponent* owner = FDocument.Root()->FindComponent(name);
         if (!owner) return {};
         owners.push_back(owner);
