@@ -97,16 +97,24 @@ TCanvas::TCanvas(QImage& target) : FTarget(target)
     Q_ASSERT(FTarget.format() == QImage::Format_RGB32);
 }
 
-void TCanvas::PlotPen(int x, int y)
+// The pen's plotter for one drawing call: what every pixel needs is worked
+// out once, as a cross of the picker field plots some eighty of them a move.
+auto TCanvas::PenPlotter()
 {
-    if (!Contains(x, y)) return;
     const bool invert = Pen.Mode == TPenMode::pmNot;
     const uint32_t color = ToRgb32(Pen.Color);
     const auto plot = [invert, color](uint32_t& px) { px = invert ? (px ^ 0x00FFFFFFu) : color; };
-    if (Scaled())
-        ForDevicePixels(x, y, plot);
-    else
-        plot(Scan(y)[x]);
+    const int width = LogicalWidth(), height = LogicalHeight();
+    const bool scaled = Scaled();
+    uchar* const bits = FTarget.bits();
+    const qsizetype stride = FTarget.bytesPerLine();
+    return [this, plot, width, height, scaled, bits, stride](int x, int y) {
+        if (x < 0 || y < 0 || x >= width || y >= height) return;
+        if (scaled)
+            ForDevicePixels(x, y, plot);
+        else
+            plot(reinterpret_cast<uint32_t*>(bits + y * stride)[x]);
+    };
 }
 
 void TCanvas::LineTo(int x, int y)
@@ -116,8 +124,9 @@ void TCanvas::LineTo(int x, int y)
     const int dx = std::abs(x - x0), dy = -std::abs(y - y0);
     const int sx = x0 < x ? 1 : -1, sy = y0 < y ? 1 : -1;
     int err = dx + dy;
+    const auto plot = PenPlotter();
     while (x0 != x || y0 != y) {
-        PlotPen(x0, y0);
+        plot(x0, y0);
         const int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
@@ -171,13 +180,14 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
     if (x2 <= x1 || y2 <= y1) return;
     if (Brush.Style == TBrushStyle::bsSolid) FillClipped({x1 + 1, y1 + 1, x2 - 1, y2 - 1}, Brush.Color);
+    const auto plot = PenPlotter();
     for (int x = x1; x < x2; ++x) {
-        PlotPen(x, y1);
-        if (y2 - 1 != y1) PlotPen(x, y2 - 1);
+        plot(x, y1);
+        if (y2 - 1 != y1) plot(x, y2 - 1);
     }
     for (int y = y1 + 1; y < y2 - 1; ++y) {
-        PlotPen(x1, y);
-        if (x2 - 1 != x1) PlotPen(x2 - 1, y);
+        plot(x1, y);
+        if (x2 - 1 != x1) plot(x2 - 1, y);
     }
     Changed(QRect(x1, y1, x2 - x1, y2 - y1));
 }

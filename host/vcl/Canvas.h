@@ -128,7 +128,7 @@ private:
     {
         if (FOnChange) FOnChange(area & QRect(0, 0, LogicalWidth(), LogicalHeight()));
     }
-    void PlotPen(int x, int y);
+    auto PenPlotter();
     void FillClipped(const TRect& r, TColor color);
     void DrawText(const TRect* clip, int x, int y, const String& text);
 

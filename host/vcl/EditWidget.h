@@ -1,9 +1,10 @@
 #pragma once
 // The widget of an edit. Without the focus, a short plain text shows exactly
-// as the line edit would show it, drawn from a laid-out text kept per font and
-// text: an edit whose number follows the mouse (a colour channel) does not lay
-// out its digits again on every paint. With the focus, or for anything more
-// (a selection, a long or non-ASCII text, a mask), the line edit paints.
+// as the line edit would show it, copied from a picture of the edit's text
+// area kept per font, text and colours: an edit whose number follows the
+// mouse (a colour channel) neither lays out nor draws its digits again, and
+// a new text repaints the text area alone. With the focus, or for anything
+// more (a selection, a long or non-ASCII text, a mask), the line edit paints.
 // A text given while it has no focus, and no screen reader listens, is only
 // drawn: the line edit takes it on with the focus, or when it must paint it.
 
@@ -25,6 +26,19 @@ protected:
 
 private:
     bool PaintsItself() const;
+    // Inside the frame and the text margins: where the text goes.
+    QRect TextArea() const;
 
     std::optional<QString> FPending;
+    // The text area of the last paint, when the edit drew it itself.
+    std::optional<QRect> FDrawnArea;
+    // What the text area was worked out from, and what it came to.
+    struct TTextAreaOf {
+        QSize Size;
+        const QStyle* Style = nullptr;
+        QMargins Margins;
+        bool Frame = false;
+        QRect Area;
+    };
+    mutable std::optional<TTextAreaOf> FTextArea;
 };

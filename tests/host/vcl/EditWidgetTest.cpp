@@ -5,6 +5,7 @@
 #include "host/vcl/EditWidget.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -55,6 +56,51 @@ INSTANTIATE_TEST_SUITE_P(
                       ShownCase{"TooLong", "a text longer than the box", Qt::AlignVCenter},
                       ShownCase{"NotAscii", "\xC3\x84pfel", Qt::AlignVCenter}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+struct ChangeCase {
+    const char* Name;
+    const char* Before;
+    const char* After;
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.Name; }
+
+class EditChanges : public ::testing::TestWithParam<ChangeCase> {};
+
+// A text given by code repaints what changed: what is on the screen then must
+// be what a line edit given the same text shows, with nothing of the old text left.
+TEST_P(EditChanges, ToWhatTheLineEditWouldShow)
+{
+    const ChangeCase c = GetParam();
+    QWidget window;
+    TEditWidget ours;
+    QLineEdit theirs;
+    QLineEdit focus;
+    int x = 0;
+    for (QLineEdit* edit : {static_cast<QLineEdit*>(&ours), &theirs, &focus}) {
+        edit->setParent(&window);
+        UseClassicStyle(edit);
+        edit->setGeometry(x, 0, 61, 21);
+        x += 70;
+        edit->setText(QString::fromUtf8(c.Before));
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    focus.setFocus();
+    QApplication::processEvents();
+    ours.ShowText(QString::fromUtf8(c.After));
+    theirs.setText(QString::fromUtf8(c.After));
+    QApplication::processEvents();
+    const QImage screen = window.screen()->grabWindow(window.winId()).toImage();
+    EXPECT_EQ(screen.copy(ours.geometry()), screen.copy(theirs.geometry()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, EditChanges,
+                         ::testing::Values(ChangeCase{"Shorter", "255", "7"}, ChangeCase{"Longer", "7", "240"},
+                                           ChangeCase{"ToTooLong", "12", "a text longer than the box"},
+                                           ChangeCase{"FromTooLong", "a text longer than the box", "12"},
+                                           ChangeCase{"ToNotAscii", "12", "\xC3\x84pfel"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
 
