@@ -1,5 +1,7 @@
 #include "host/vcl/ClassicStyle.h"
 
+#include "host/vcl/KeptText.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QProxyStyle>
@@ -66,6 +68,26 @@ public:
         }
         default: QProxyStyle::drawPrimitive(element, option, painter, widget);
         }
+    }
+
+    // As every style draws an item's text, each line from a kept layout:
+    // labels, buttons and the like show the same few captions on every open.
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
+                      const QString& text, QPalette::ColorRole textRole) const override
+    {
+        if (text.isEmpty()) return;
+        if (!enabled && proxy()->styleHint(SH_DitherDisabledText))
+            return QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
+        const QPen savedPen = painter->pen();
+        if (textRole != QPalette::NoRole) painter->setPen(QPen(pal.brush(textRole), savedPen.widthF()));
+        if (!enabled && proxy()->styleHint(SH_EtchDisabledText)) {
+            const QPen pen = painter->pen();
+            painter->setPen(pal.light().color());
+            DrawTextLine(*painter, rect.adjusted(1, 1, 1, 1), flags, text);
+            painter->setPen(pen);
+        }
+        DrawTextLine(*painter, rect, flags, text);
+        if (textRole != QPalette::NoRole) painter->setPen(savedPen);
     }
 };
 

@@ -79,8 +79,10 @@ const QImage& TextAreaPicture(const TTextArea& area, const QStaticText& text)
     });
 }
 
-bool IsPlainAscii(const QString& text)
+// What of the text decides whether the edit draws it: a short plain text.
+bool IsDrawnHere(const QString& text)
 {
+    if (text.isEmpty()) return false;
     for (const QChar c : text)
         if (c.unicode() < 0x20 || c.unicode() > 0x7E) return false;
     return true;
@@ -99,8 +101,9 @@ void TEditWidget::ShowText(const QString& text)
     }
     if (text == ShownText()) return;
     FPending = text;
-    // Drawn here before and after, only the text area changes.
-    if (FDrawnArea && PaintsItself())
+    // Drawn here before and after (anything else that decides it repaints the
+    // edit whole when it changes), only the text area changes.
+    if (FDrawnArea && IsDrawnHere(text))
         update(*FDrawnArea);
     else
         update();
@@ -117,13 +120,12 @@ void TEditWidget::focusInEvent(QFocusEvent* event)
     QLineEdit::focusInEvent(event);
 }
 
-bool TEditWidget::PaintsItself() const
+bool TEditWidget::PaintsItself(const QPalette& palette) const
 {
-    const QString shown = ShownText();
-    return !hasFocus() && !shown.isEmpty() && !hasSelectedText() && echoMode() == Normal && inputMask().isEmpty() &&
-           hasFrame() && actions().isEmpty() && layoutDirection() == Qt::LeftToRight &&
-           (alignment() & Qt::AlignHorizontal_Mask) == Qt::AlignLeft && palette().base().style() == Qt::SolidPattern &&
-           IsPlainAscii(shown);
+    return !hasFocus() && !hasSelectedText() && echoMode() == Normal && inputMask().isEmpty() && hasFrame() &&
+           actions().isEmpty() && layoutDirection() == Qt::LeftToRight &&
+           (alignment() & Qt::AlignHorizontal_Mask) == Qt::AlignLeft && palette.base().style() == Qt::SolidPattern &&
+           IsDrawnHere(ShownText());
 }
 
 QRect TEditWidget::TextArea() const
@@ -143,7 +145,9 @@ QRect TEditWidget::TextArea() const
 void TEditWidget::paintEvent(QPaintEvent* event)
 {
     FDrawnArea.reset();
-    if (!PaintsItself()) {
+    // Looked up once: the widget works its colour group out on every call.
+    const QPalette& colours = palette();
+    if (!PaintsItself(colours)) {
         Settle();
         return QLineEdit::paintEvent(event);
     }
@@ -168,7 +172,7 @@ void TEditWidget::paintEvent(QPaintEvent* event)
         style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
     }
     FDrawnArea = r;
-    const QColor ink = palette().text().color(), base = palette().base().color();
+    const QColor ink = colours.text().color(), base = colours.base().color();
     const qreal scale = devicePixelRatioF();
     // A picture copied to a place between device pixels would be resampled.
     if (scale != std::round(scale)) return DrawTextArea(p, r, at, shown.Text, ink, base);

@@ -25,7 +25,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
-    bool PaintsItself() const;
+    bool PaintsItself(const QPalette& palette) const;
     // Inside the frame and the text margins: where the text goes.
     QRect TextArea() const;
 

@@ -3,6 +3,7 @@
 #include "host/vcl/Accessibility.h"
 #include "host/vcl/Application.h"
 #include "host/vcl/ClassicStyle.h"
+#include "host/vcl/KeptText.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -90,7 +91,7 @@ void TPageControl::TPagesWidget::PaintTab(QPainter& p, int index) const
     p.fillRect(QRect(r.right() - 1, r.top() + 1, 1, 1), shadow);
     p.setPen(pal.windowText().color());
     const QRect text = r.adjusted(2, 1, -2, 0);
-    p.drawText(text, Qt::AlignCenter, FControl->Pages(index)->Caption());
+    DrawTextLine(p, text, Qt::AlignCenter, FControl->Pages(index)->Caption());
     if (index == FControl->ActivePageIndex() && hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
