@@ -16,10 +16,11 @@ namespace {
 // The line edit's own spacing around its text.
 constexpr int HorizontalMargin = 2, VerticalMargin = 1;
 
+// A text laid out, with what places it in an edit.
 struct TShownText {
     QStaticText Text;
     int Advance = 0;
-    int InkHeight = 0;
+    int LineHeight = 0;
 };
 
 const TShownText& LaidOutText(const QFont& font, const QString& text)
@@ -27,20 +28,32 @@ const TShownText& LaidOutText(const QFont& font, const QString& text)
     static TBoundedCache<std::pair<QFont, QString>, TShownText> shown(2048);
     return shown.Get({font, text}, [&] {
         const QFontMetrics metrics(font);
-        TShownText entry{QStaticText(text), metrics.horizontalAdvance(text), metrics.boundingRect(text).height()};
+        TShownText entry{QStaticText(text), metrics.horizontalAdvance(text),
+                         std::max(metrics.boundingRect(text).height(), metrics.height())};
         entry.Text.setTextFormat(Qt::PlainText);
         entry.Text.prepare(QTransform(), font);
         return entry;
     });
 }
 
-// A text area as it shows: its size, the text's place in it, the text and
+// Where the line edit puts the text's top left in a text area, or nothing
+// when the text does not fit (it scrolls in the line edit, which paints that).
+std::optional<QPoint> TextPlace(const TShownText& shown, const QSize& area, Qt::Alignment vertical)
+{
+    if (shown.Advance + 1 > area.width() - 2 * HorizontalMargin) return std::nullopt;
+    const int top = vertical == Qt::AlignTop      ? VerticalMargin
+                    : vertical == Qt::AlignBottom ? area.height() - shown.LineHeight - VerticalMargin
+                                                  : (area.height() - shown.LineHeight + 1) / 2;
+    return QPoint(HorizontalMargin, top);
+}
+
+// A text area as it shows: its size, the text and its vertical alignment,
 // its colours, at a device pixel ratio.
 struct TTextArea {
     QFont Font;
     QString Text;
     QSize Size;
-    QPoint At;
+    int Vertical = 0;
     QRgb Ink = 0, Base = 0;
     qreal Scale = 1;
 
@@ -49,8 +62,8 @@ struct TTextArea {
 
 size_t qHash(const TTextArea& area, size_t seed = 0)
 {
-    return qHashMulti(seed, area.Font, area.Text, area.Size.width(), area.Size.height(), area.At.x(), area.At.y(),
-                      area.Ink, area.Base, area.Scale);
+    return qHashMulti(seed, area.Font, area.Text, area.Size.width(), area.Size.height(), area.Vertical, area.Ink,
+                      area.Base, area.Scale);
 }
 
 // The base, then the text, clipped to the area (glyphs may reach into the
@@ -66,15 +79,19 @@ void DrawTextArea(QPainter& p, const QRect& area, const QPoint& at, const QStati
     p.restore();
 }
 
+// A text area's picture; a null one for a text that does not fit.
 // A channel's few hundred numbers at a few kilobytes each.
-const QImage& TextAreaPicture(const TTextArea& area, const QStaticText& text)
+const QImage& TextAreaPicture(const TTextArea& area)
 {
     static TBoundedCache<TTextArea, QImage> pictures(1024);
     return pictures.Get(area, [&] {
+        const TShownText& shown = LaidOutText(area.Font, area.Text);
+        const std::optional<QPoint> at = TextPlace(shown, area.Size, Qt::Alignment(area.Vertical));
+        if (!at) return QImage();
         QImage picture((QSizeF(area.Size) * area.Scale).toSize(), QImage::Format_RGB32);
         picture.setDevicePixelRatio(area.Scale);
         QPainter p(&picture);
-        DrawTextArea(p, QRect(QPoint(), area.Size), area.At, text, QColor(area.Ink), QColor(area.Base));
+        DrawTextArea(p, QRect(QPoint(), area.Size), *at, shown.Text, QColor(area.Ink), QColor(area.Base));
         return picture;
     });
 }
@@ -147,35 +164,42 @@ void TEditWidget::paintEvent(QPaintEvent* event)
     FDrawnArea.reset();
     // Looked up once: the widget works its colour group out on every call.
     const QPalette& colours = palette();
-    if (!PaintsItself(colours)) {
-        Settle();
-        return QLineEdit::paintEvent(event);
-    }
-    const QString text = ShownText();
-    const TShownText& shown = LaidOutText(font(), text);
+    if (!PaintsItself(colours)) return PaintAsLineEdit(event);
     const QRect r = TextArea();
-    const int lineHeight = std::max(shown.InkHeight, fontMetrics().height());
-    const Qt::Alignment vertical = alignment() & Qt::AlignVertical_Mask;
-    const int top = vertical == Qt::AlignTop      ? r.y() + VerticalMargin
-                    : vertical == Qt::AlignBottom ? r.y() + r.height() - lineHeight - VerticalMargin
-                                                  : r.y() + (r.height() - lineHeight + 1) / 2;
-    const QPoint at(r.x() + HorizontalMargin, top);
-    // A text that does not fit scrolls in the line edit: it paints that itself.
-    if (shown.Advance + 1 > r.width() - 2 * HorizontalMargin) {
-        Settle();
-        return QLineEdit::paintEvent(event);
-    }
-    QPainter p(this);
-    if (!r.contains(event->rect())) {
+    const TTextArea area{font(),
+                         ShownText(),
+                         r.size(),
+                         int(alignment() & Qt::AlignVertical_Mask),
+                         colours.text().color().rgba(),
+                         colours.base().color().rgba(),
+                         devicePixelRatioF()};
+    // The panel around the text area, unless only the text area is painted.
+    const auto panelFor = [this, event, &r](QPainter& p) {
+        if (r.contains(event->rect())) return;
         QStyleOptionFrame panel;
         initStyleOption(&panel);
         style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
+    };
+    // A picture copied to a place between device pixels would be resampled.
+    if (area.Scale == std::round(area.Scale)) {
+        const QImage& picture = TextAreaPicture(area);
+        if (picture.isNull()) return PaintAsLineEdit(event);
+        QPainter p(this);
+        panelFor(p);
+        p.drawImage(r.topLeft(), picture);
+    } else {
+        const TShownText& shown = LaidOutText(area.Font, area.Text);
+        const std::optional<QPoint> at = TextPlace(shown, r.size(), Qt::Alignment(area.Vertical));
+        if (!at) return PaintAsLineEdit(event);
+        QPainter p(this);
+        panelFor(p);
+        DrawTextArea(p, r, r.topLeft() + *at, shown.Text, QColor(area.Ink), QColor(area.Base));
     }
     FDrawnArea = r;
-    const QColor ink = colours.text().color(), base = colours.base().color();
-    const qreal scale = devicePixelRatioF();
-    // A picture copied to a place between device pixels would be resampled.
-    if (scale != std::round(scale)) return DrawTextArea(p, r, at, shown.Text, ink, base);
-    p.drawImage(r.topLeft(), TextAreaPicture({font(), text, r.size(), at - r.topLeft(), ink.rgba(), base.rgba(), scale},
-                                             shown.Text));
+}
+
+void TEditWidget::PaintAsLineEdit(QPaintEvent* event)
+{
+    Settle();
+    QLineEdit::paintEvent(event);
 }

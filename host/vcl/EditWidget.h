@@ -26,6 +26,8 @@ protected:
 
 private:
     bool PaintsItself(const QPalette& palette) const;
+    // The line edit paints, holding the text shown.
+    void PaintAsLineEdit(QPaintEvent* event);
     // Inside the frame and the text margins: where the text goes.
     QRect TextArea() const;
 

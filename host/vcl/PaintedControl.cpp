@@ -11,6 +11,7 @@ ZYRPLAN_IMPLEMENT_CLASS(TPaintedControl, TWinControl, nullptr)
 void TPaintedControl::TPictureWidget::paintEvent(QPaintEvent* event)
 {
     if (!FControl) return;
+    FControl->FUnshown.clear();
     FControl->PaintIfNeeded();
     const QRect exposed = event->rect();
     const QImage& picture = FControl->Picture();
@@ -32,10 +33,27 @@ TPaintedControl::TPaintedControl(TComponent* owner, TPictureWidget* widget)
     widget->setAttribute(Qt::WA_OpaquePaintEvent);
     // What a handler draws shows where it drew, at the next screen update.
     FCanvas.SetChangeHandler([this](const QRect& area) {
-        if (!FPainting && Handle()) Handle()->update(area);
-        if (!FPainting) DescriptionMayHaveChanged();
+        if (FPainting) return;
+        if (Handle()) Handle()->update(Unshown(area));
+        DescriptionMayHaveChanged();
     });
     SetBounds(Left(), Top(), Width(), Height());
+}
+
+QRect TPaintedControl::Unshown(const QRect& area)
+{
+    // Pieces near each other (the lines of a cross, the old cross and the
+    // new) show as one rectangle: a few thousand pixels copy faster than a
+    // screen region of many pieces is kept and painted.
+    constexpr qint64 MergedArea = 64 * 64;
+    for (QRect& unshown : FUnshown) {
+        const QRect merged = unshown | area;
+        if (qint64(merged.width()) * merged.height() <= MergedArea) return unshown = merged;
+    }
+    // A control that is not painted (hidden) keeps no more than a few.
+    if (FUnshown.size() == 8) FUnshown.clear();
+    FUnshown.push_back(area);
+    return area;
 }
 
 void TPaintedControl::EnsurePicture() const

@@ -8,6 +8,8 @@
 
 #include <QImage>
 
+#include <vector>
+
 class TPaintedControl : public TWinControl {
     ZYRPLAN_DECLARE_CLASS(TPaintedControl)
 
@@ -40,6 +42,9 @@ private:
     void DescriptionMayHaveChanged();
     // Runs Paint over the whole picture.
     void PaintWhole();
+    // What must show again for a change of the area: the area, or it and
+    // what changed near it since the last paint.
+    QRect Unshown(const QRect& area);
 
     mutable QImage FPicture;
     mutable TCanvas FCanvas;
@@ -47,6 +52,7 @@ private:
     bool FPaintOnShow = false;
     bool FPainting = false;
     String FToldDescription;
+    std::vector<QRect> FUnshown;
 };
 
 // Shows the control's picture, asking the control to paint first when it must.

@@ -2,6 +2,7 @@
 
 #include "host/iwcolor/IWColor.h"
 
+#include <QScreen>
 #include <QSlider>
 
 namespace {
@@ -70,6 +71,27 @@ TEST_F(ColorDialog, APressPicksTheColourUnderItAndMovesTheCross)
     EXPECT_EQ(Form->EditHue->Text(), "119");
     EXPECT_EQ(Form->EditSat->Text(), "140");
     EXPECT_EQ(Picker(), ExpectedPicker(120, 60));
+}
+
+// The screen shows the field's picture after every kind of drag step: short
+// ones, whose old and new crosses repaint together, and long jumps.
+TEST_F(ColorDialog, TheScreenShowsTheFieldAsItIsAfterShortAndLongDragSteps)
+{
+    Open();
+    QWidget* field = Form->PaintBoxColor->Handle();
+    QTest::mousePress(field, Qt::LeftButton, {}, QPoint(10, 10));
+    for (const QPoint at : {QPoint(14, 12), QPoint(20, 19), QPoint(190, 180), QPoint(185, 30), QPoint(12, 190),
+                            QPoint(100, 100), QPoint(103, 99)}) {
+        QMouseEvent drag(QEvent::MouseMove, QPointF(at), QPointF(field->mapToGlobal(at)), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QApplication::sendEvent(field, &drag);
+        QApplication::processEvents();
+        const QWidget* window = field->window();
+        const QImage screen = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(screen.copy(QRect(field->mapTo(window, QPoint()), field->size())), Picker())
+            << "after the step to " << at.x() << "," << at.y();
+    }
+    QTest::mouseRelease(field, Qt::LeftButton, {}, QPoint(103, 99));
 }
 
 TEST_F(ColorDialog, PressesOnTheFrameOtherButtonsAndPlainMovesChangeNothing)
