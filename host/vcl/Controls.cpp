@@ -4,6 +4,7 @@
 #include "host/vcl/Application.h"
 #include "host/vcl/ClassicStyle.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -55,6 +56,9 @@ protected:
                 return true;
             }
             FControl->HandleMouseMove(e->modifiers(), e->buttons(), at);
+            // A drag step shows at once, as one paint of all it changed,
+            // not after another turn of the event loop.
+            if (e->buttons() != Qt::NoButton) QCoreApplication::sendPostedEvents(widget->window(), QEvent::UpdateRequest);
             return FConsumeMouse;
         }
         case QEvent::MouseButtonRelease:

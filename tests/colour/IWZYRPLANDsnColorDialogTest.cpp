@@ -74,7 +74,8 @@ TEST_F(ColorDialog, APressPicksTheColourUnderItAndMovesTheCross)
 }
 
 // The screen shows the field's picture after every kind of drag step: short
-// ones, whose old and new crosses repaint together, and long jumps.
+// ones, whose old and new crosses repaint together, and long jumps; each at
+// once, before the event loop turns again.
 TEST_F(ColorDialog, TheScreenShowsTheFieldAsItIsAfterShortAndLongDragSteps)
 {
     Open();
@@ -85,7 +86,6 @@ TEST_F(ColorDialog, TheScreenShowsTheFieldAsItIsAfterShortAndLongDragSteps)
         QMouseEvent drag(QEvent::MouseMove, QPointF(at), QPointF(field->mapToGlobal(at)), Qt::NoButton,
                          Qt::LeftButton, {});
         QApplication::sendEvent(field, &drag);
-        QApplication::processEvents();
         const QWidget* window = field->window();
         const QImage screen = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(screen.copy(QRect(field->mapTo(window, QPoint()), field->size())), Picker())
