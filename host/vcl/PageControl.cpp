@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -100,11 +101,13 @@ void TPageControl::TPagesWidget::PaintTab(QPainter& p, int index) const
     }
 }
 
-void TPageControl::TPagesWidget::paintEvent(QPaintEvent*)
+void TPageControl::TPagesWidget::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     const int tabHeight = FControl->TabHeight();
     DrawClassicPanel(&p, QRect(0, tabHeight, width(), height() - tabHeight), palette(), false);
+    // What shows through a control on a page (a slider) is no tab's business.
+    if (event->rect().top() > tabHeight) return;
     for (int i = 0; i < FControl->PageCount(); ++i)
         if (i != FControl->ActivePageIndex()) PaintTab(p, i);
     if (FControl->ActivePage()) {

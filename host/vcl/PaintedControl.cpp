@@ -13,12 +13,14 @@ void TPaintedControl::TPictureWidget::paintEvent(QPaintEvent* event)
     if (!FControl) return;
     FControl->FUnshown.clear();
     FControl->PaintIfNeeded();
-    const QRect exposed = event->rect();
     const QImage& picture = FControl->Picture();
     const qreal scale = picture.devicePixelRatio();
-    QPainter(this).drawImage(QRectF(exposed), picture,
-                             QRectF(exposed.x() * scale, exposed.y() * scale, exposed.width() * scale,
-                                    exposed.height() * scale));
+    QPainter p(this);
+    // Piece by piece: the old and the new cross far apart are two small
+    // copies, not one of the field between them.
+    for (const QRect& exposed : event->region())
+        p.drawImage(QRectF(exposed), picture,
+                    QRectF(exposed.x() * scale, exposed.y() * scale, exposed.width() * scale, exposed.height() * scale));
 }
 
 void TPaintedControl::TPictureWidget::showEvent(QShowEvent*)
