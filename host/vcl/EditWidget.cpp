@@ -3,6 +3,7 @@
 #include "host/vcl/BoundedCache.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStaticText>
@@ -129,6 +130,23 @@ void TEditWidget::ShowText(const QString& text)
 void TEditWidget::Settle()
 {
     if (FPending) setText(*std::exchange(FPending, std::nullopt));
+}
+
+bool TEditWidget::event(QEvent* event)
+{
+    // A typed character is the edit's, not a shortcut's: the line edit says
+    // so only after asking the platform's key bindings for some thirty
+    // standard keys, none of them a plain character.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers();
+        if (key->key() < Qt::Key_Escape &&
+            (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier || modifiers == Qt::KeypadModifier)) {
+            if (!isReadOnly()) key->accept();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
 }
 
 void TEditWidget::focusInEvent(QFocusEvent* event)

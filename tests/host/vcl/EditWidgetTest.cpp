@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QShortcut>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -126,6 +127,33 @@ TEST(ClassicStyle, AnEditIsASunkenTwoPixelBevelAroundItsBase)
     EXPECT_EQ(at(1, 18), pal.midlight().color().rgb());
     EXPECT_EQ(at(2, 2), pal.base().color().rgb());
     EXPECT_EQ(at(37, 17), pal.base().color().rgb());
+}
+
+} // namespace
+
+namespace {
+
+// A character typed into an edit is the edit's, even where a window has a
+// shortcut on that key; a read-only edit leaves the key to the shortcut.
+TEST(EditWidget, ACharacterTypedIsTheEditsUnlessItIsReadOnly)
+{
+    for (const bool readOnly : {false, true}) {
+        QWidget window;
+        TEditWidget edit;
+        edit.setParent(&window);
+        edit.setReadOnly(readOnly);
+        int shortcuts = 0;
+        QShortcut shortcut(QKeySequence(Qt::Key_5), &window);
+        QObject::connect(&shortcut, &QShortcut::activated, [&shortcuts] { ++shortcuts; });
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        edit.setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+        EXPECT_EQ(edit.text(), readOnly ? "" : "57") << (readOnly ? "read-only" : "editable");
+        EXPECT_EQ(shortcuts, readOnly ? 1 : 0) << (readOnly ? "read-only" : "editable");
+    }
 }
 
 } // namespace
