@@ -305,12 +305,6 @@ void TControl::HandleMouseMove(Qt::KeyboardModifiers modifiers, Qt::MouseButtons
     if (OnMouseMove) Dispatch([&] { OnMouseMove(this, ShiftStateOf(modifiers, held), at.x(), at.y()); });
 }
 
-void TWinControl::Loaded()
-{
-    TControl::Loaded();
-    UpdateTabOrder();
-}
-
 namespace {
 // The platform's order: each control in its parent's tab order, followed at
 // once by its own children in theirs.

@@ -134,7 +134,6 @@ public:
     // Applies the tab orders of the whole window to Qt's focus chain: a
     // control's children come right after it, in their own order.
     void UpdateTabOrder();
-    void Loaded() override;
     // The client area has a new size: children follow their anchors.
     void ClientResized(int32_t oldWidth, int32_t oldHeight);
     // Draws the visible graphic controls that meet the exposed part of the

@@ -8,6 +8,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 #include <limits>
 #include <memory>
 #include <optional>
@@ -280,6 +282,18 @@ private:
         for (TComponent* c : FLoaded) c->SetLoading(false);
         if (withRoot) FRoot->Loaded();
         for (TComponent* c : FLoaded) c->Loaded();
+        // Each window read into orders its tab chain once, all of it loaded.
+        std::vector<TWinControl*> windows;
+        const auto orderWindowOf = [&windows](TComponent* c) {
+            auto* control = ObjectAs<TWinControl>(c);
+            if (!control) return;
+            while (control->Parent()) control = control->Parent();
+            if (std::find(windows.begin(), windows.end(), control) != windows.end()) return;
+            windows.push_back(control);
+            control->UpdateTabOrder();
+        };
+        if (withRoot) orderWindowOf(FRoot);
+        for (TComponent* c : FLoaded) orderWindowOf(c);
     }
 
     // Properties and child objects up to the matching "end".
