@@ -12,6 +12,37 @@
 
 namespace {
 
+// Ours and Qt's edit side by side, alike in all but their class, and a third
+// edit that holds the focus; shown with the text.
+struct SideBySide {
+    explicit SideBySide(const char* text, Qt::Alignment vertical = Qt::AlignVCenter)
+    {
+        int x = 0;
+        for (QLineEdit* edit : {static_cast<QLineEdit*>(&Ours), &Theirs, &Focus}) {
+            edit->setParent(&Window);
+            UseClassicStyle(edit);
+            edit->setGeometry(x, 0, 61, 21);
+            x += 70;
+            edit->setAlignment(Qt::AlignLeft | vertical);
+            edit->setText(QString::fromUtf8(text));
+        }
+    }
+    // Shows the window with the focus away from ours; false if it never showed.
+    bool Show()
+    {
+        Window.show();
+        if (!QTest::qWaitForWindowExposed(&Window)) return false;
+        Focus.setFocus();
+        QApplication::processEvents();
+        return !Ours.hasFocus();
+    }
+
+    QWidget Window;
+    TEditWidget Ours;
+    QLineEdit Theirs;
+    QLineEdit Focus;
+};
+
 struct ShownCase {
     const char* Name;
     const char* Text;
@@ -21,31 +52,14 @@ struct ShownCase {
 
 class EditShows : public ::testing::TestWithParam<ShownCase> {};
 
-// Two edits side by side, ours and Qt's, alike in all but their class.
 TEST_P(EditShows, WhatTheLineEditWouldShow)
 {
     const ShownCase c = GetParam();
-    QWidget window;
-    TEditWidget ours;
-    QLineEdit theirs;
-    QLineEdit focus;
-    int x = 0;
-    for (QLineEdit* edit : {static_cast<QLineEdit*>(&ours), &theirs, &focus}) {
-        edit->setParent(&window);
-        UseClassicStyle(edit);
-        edit->setGeometry(x, 0, 61, 21);
-        x += 70;
-        edit->setAlignment(Qt::AlignLeft | c.Vertical);
-        edit->setText(QString::fromUtf8(c.Text));
-    }
-    ours.setEnabled(c.Enabled);
-    theirs.setEnabled(c.Enabled);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    focus.setFocus();
-    QApplication::processEvents();
-    ASSERT_FALSE(ours.hasFocus());
-    EXPECT_EQ(ours.grab().toImage(), theirs.grab().toImage());
+    SideBySide edits(c.Text, c.Vertical);
+    edits.Ours.setEnabled(c.Enabled);
+    edits.Theirs.setEnabled(c.Enabled);
+    ASSERT_TRUE(edits.Show());
+    EXPECT_EQ(edits.Ours.grab().toImage(), edits.Theirs.grab().toImage());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,27 +87,13 @@ class EditChanges : public ::testing::TestWithParam<ChangeCase> {};
 TEST_P(EditChanges, ToWhatTheLineEditWouldShow)
 {
     const ChangeCase c = GetParam();
-    QWidget window;
-    TEditWidget ours;
-    QLineEdit theirs;
-    QLineEdit focus;
-    int x = 0;
-    for (QLineEdit* edit : {static_cast<QLineEdit*>(&ours), &theirs, &focus}) {
-        edit->setParent(&window);
-        UseClassicStyle(edit);
-        edit->setGeometry(x, 0, 61, 21);
-        x += 70;
-        edit->setText(QString::fromUtf8(c.Before));
-    }
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    focus.setFocus();
+    SideBySide edits(c.Before);
+    ASSERT_TRUE(edits.Show());
+    edits.Ours.ShowText(QString::fromUtf8(c.After));
+    edits.Theirs.setText(QString::fromUtf8(c.After));
     QApplication::processEvents();
-    ours.ShowText(QString::fromUtf8(c.After));
-    theirs.setText(QString::fromUtf8(c.After));
-    QApplication::processEvents();
-    const QImage screen = window.screen()->grabWindow(window.winId()).toImage();
-    EXPECT_EQ(screen.copy(ours.geometry()), screen.copy(theirs.geometry()));
+    const QImage screen = edits.Window.screen()->grabWindow(edits.Window.winId()).toImage();
+    EXPECT_EQ(screen.copy(edits.Ours.geometry()), screen.copy(edits.Theirs.geometry()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, EditChanges,
