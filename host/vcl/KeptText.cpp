@@ -6,32 +6,86 @@
 #include <QStaticText>
 #include <QTextLayout>
 
+#include <memory>
+
 namespace {
 
-// A line laid out and shaped once, with the measures the painter aligns it by.
+// How a text's '&' marks are read: as they stand, dropped, or dropped with
+// the character after each underlined (a shortcut shown).
+enum class TMarks { AsText, Hidden, Shown };
+
+struct TLineKey {
+    QFont Font;
+    QString Text;
+    TMarks Marks = TMarks::AsText;
+
+    bool operator==(const TLineKey&) const = default;
+};
+
+size_t qHash(const TLineKey& key, size_t seed = 0) { return qHashMulti(seed, key.Font, key.Text, int(key.Marks)); }
+
+// A line laid out and shaped once, with the measures the painter aligns it
+// by. A plain line draws as a static text; one with underlined shortcut
+// characters from its layout.
 struct TKeptLine {
     QStaticText Text;
+    std::shared_ptr<const QTextLayout> Underlined;
     qreal Width = 0;   // its box, the glyphs' overhang at the end included
     qreal Advance = 0; // what aligning it moves by
     qreal Height = 0;  // ascent and descent
-    // A static text places its first line lower by the font's leading.
+    // Kept only for what the painter would draw the same way: no spaces at
+    // the ends, which it measures its own way, and (for a static text, which
+    // places its line lower by it) no leading.
     bool Exact = false;
 };
 
-const TKeptLine& KeptLine(const QFont& font, const QString& text)
+// The text as the painter shows it, and where it underlines, as it reads
+// '&': each marks the character after it, "&&" is one '&', a last one is dropped.
+QString Unmarked(const QString& text, TMarks marks, QList<QTextLayout::FormatRange>* underlined)
 {
-    static TBoundedCache<std::pair<QFont, QString>, TKeptLine> lines(2048);
-    return lines.Get({font, text}, [&] {
-        // Measured as the painter lays a one-line text out.
-        QTextLayout layout(text, font);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
+    if (marks == TMarks::AsText) return text;
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&') {
+            if (++i == text.size()) break;
+            if (text[i] != u'&' && marks == TMarks::Shown) {
+                QTextLayout::FormatRange range;
+                range.start = int(shown.size());
+                range.length = 1;
+                range.format.setFontUnderline(true);
+                underlined->append(range);
+            }
+        }
+        shown += text[i];
+    }
+    return shown;
+}
+
+const TKeptLine& KeptLine(const TLineKey& key)
+{
+    static TBoundedCache<TLineKey, TKeptLine> lines(2048);
+    return lines.Get(key, [&] {
+        QList<QTextLayout::FormatRange> underlined;
+        const QString shown = Unmarked(key.Text, key.Marks, &underlined);
+        // Laid out as the painter lays a one-line text out.
+        auto layout = std::make_shared<QTextLayout>(shown, key.Font);
+        layout->setFormats(underlined);
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        QTextLine line = layout->createLine();
         line.setLineWidth(0x01000000);
-        layout.endLayout();
-        TKeptLine kept{QStaticText(text), line.naturalTextWidth(), line.horizontalAdvance(),
-                       line.ascent() + line.descent(), QFontMetricsF(font).leading() == 0};
-        kept.Text.setTextFormat(Qt::PlainText);
-        kept.Text.prepare(QTransform(), font);
+        layout->endLayout();
+        TKeptLine kept{QStaticText(shown), nullptr, line.naturalTextWidth(), line.horizontalAdvance(),
+                       line.ascent() + line.descent(), false};
+        const bool trimmed = !shown.isEmpty() && shown.front() != u' ' && shown.back() != u' ';
+        if (!underlined.isEmpty()) {
+            kept.Underlined = layout;
+            kept.Exact = trimmed;
+        } else {
+            kept.Text.setTextFormat(Qt::PlainText);
+            kept.Text.prepare(QTransform(), key.Font);
+            kept.Exact = trimmed && QFontMetricsF(key.Font).leading() == 0;
+        }
         return kept;
     });
 }
@@ -39,13 +93,10 @@ const TKeptLine& KeptLine(const QFont& font, const QString& text)
 // Underlines and strike-outs the painter draws after the line.
 bool HasDecorations(const QFont& font) { return font.underline() || font.strikeOut() || font.overline(); }
 
-// Printable ASCII without spaces at its ends (which the painter measures
-// its own way), and without mnemonic marks where they would be read.
-bool IsPlainLine(const QString& text, bool mnemonics)
+bool IsPrintableAscii(const QString& text)
 {
-    if (text.isEmpty() || text.front() == u' ' || text.back() == u' ') return false;
     for (const QChar c : text)
-        if (c.unicode() < 0x20 || c.unicode() > 0x7E || (mnemonics && c == u'&')) return false;
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E) return false;
     return true;
 }
 
@@ -55,12 +106,15 @@ void DrawTextLine(QPainter& painter, const QRect& rect, int flags, const QString
 {
     constexpr int kept = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignVertical_Mask |
                          Qt::TextSingleLine | Qt::TextDontClip | Qt::TextShowMnemonic | Qt::TextHideMnemonic;
-    const bool mnemonics = flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic);
     if ((flags & ~kept) || painter.layoutDirection() == Qt::RightToLeft ||
         painter.transform().type() > QTransform::TxTranslate || HasDecorations(painter.font()) ||
-        !IsPlainLine(text, mnemonics))
+        !IsPrintableAscii(text))
         return painter.drawText(rect, flags, text);
-    const TKeptLine& line = KeptLine(painter.font(), text);
+    const TMarks marks = !text.contains(u'&')                ? TMarks::AsText
+                         : flags & Qt::TextHideMnemonic      ? TMarks::Hidden
+                         : flags & Qt::TextShowMnemonic      ? TMarks::Shown
+                                                             : TMarks::AsText;
+    const TKeptLine& line = KeptLine({painter.font(), text, marks});
     if (!line.Exact) return painter.drawText(rect, flags, text);
     const auto aligned = [flags, &rect](qreal width) {
         return flags & Qt::AlignRight ? rect.width() - width : flags & Qt::AlignHCenter ? (rect.width() - width) / 2 : 0;
@@ -75,6 +129,10 @@ void DrawTextLine(QPainter& painter, const QRect& rect, int flags, const QString
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
     }
-    painter.drawStaticText(QPointF(rect.x() + aligned(line.Advance), rect.y() + y), line.Text);
+    const QPointF at(rect.x() + aligned(line.Advance), rect.y() + y);
+    if (line.Underlined)
+        line.Underlined->draw(&painter, at);
+    else
+        painter.drawStaticText(at, line.Text);
     if (clip) painter.restore();
 }

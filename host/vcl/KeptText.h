@@ -9,7 +9,7 @@ class QRect;
 class QString;
 
 // Draws as painter.drawText(rect, flags, text) would; for what it does not
-// keep (several lines, wrapping, tabs, mnemonic marks, non-ASCII text,
-// underlined fonts or fonts with leading, a right-to-left, rotated or scaled
+// keep (several lines, wrapping, tabs, non-ASCII text, underlined fonts,
+// plain texts in fonts with leading, a right-to-left, rotated or scaled
 // painter) it calls just that.
 void DrawTextLine(QPainter& painter, const QRect& rect, int flags, const QString& text);
