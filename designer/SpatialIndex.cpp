@@ -42,7 +42,11 @@ void TSpatialIndex::Insert(int index)
     const auto into = [index](std::vector<int>& list) {
         list.insert(std::lower_bound(list.begin(), list.end(), index), index);
     };
-    if (!ForEachCell(Drawing(FEntries[size_t(index)]), MostCells, [&](quint64 cell, const QRect&) { into(FCells[cell]); }))
+    if (!ForEachCell(Drawing(FEntries[size_t(index)]), MostCells, [&](quint64 key, const QRect&) {
+            TCell& cell = FCells[key];
+            into(cell.Entries);
+            cell.Uncovered.reset();
+        }))
         into(FLarge);
 }
 
@@ -51,8 +55,9 @@ void TSpatialIndex::Remove(int index)
     const auto without = [index](std::vector<int>& list) { list.erase(std::lower_bound(list.begin(), list.end(), index)); };
     if (!ForEachCell(Drawing(FEntries[size_t(index)]), MostCells, [&](quint64 cell, const QRect&) {
             const auto it = FCells.find(cell);
-            without(*it);
-            if (it->empty()) FCells.erase(it);
+            without(it->Entries);
+            it->Uncovered.reset();
+            if (it->Entries.empty()) FCells.erase(it);
         }))
         without(FLarge);
 }
@@ -111,6 +116,31 @@ void TSpatialIndex::Refresh(const TComponent& root)
     for (int i = 0; i < count; ++i) FIndexOf.insert(FEntries[size_t(i)].Component, i);
 }
 
+const std::vector<int>& TSpatialIndex::UncoveredIn(const TCell& cell, const QRect& cellRect) const
+{
+    if (cell.Uncovered) return *cell.Uncovered;
+    // The rectangles of the opaque components above, in the cell: a few
+    // distinct ones are enough for the stacks the forms have.
+    constexpr size_t MostCovers = 16;
+    std::vector<QRect> covers;
+    std::vector<int> uncovered;
+    for (auto at = cell.Entries.rbegin(); at != cell.Entries.rend(); ++at) {
+        const TEntry& entry = FEntries[size_t(*at)];
+        const QRect drawn = Drawing(entry) & cellRect;
+        if (std::any_of(covers.begin(), covers.end(), [&drawn](const QRect& c) { return c.contains(drawn); })) continue;
+        uncovered.push_back(*at);
+        if (!entry.Opaque) continue;
+        const QRect cover = entry.Bounds & cellRect;
+        // Nothing under one that covers the whole cell shows in it.
+        if (cover == cellRect) break;
+        if (covers.size() < MostCovers && std::none_of(covers.begin(), covers.end(), [&cover](const QRect& c) {
+                return c.contains(cover);
+            }))
+            covers.push_back(cover);
+    }
+    return *(cell.Uncovered = std::move(uncovered));
+}
+
 std::vector<int> TSpatialIndex::Marked(const std::function<bool(const TEntry&)>& keep) const
 {
     std::vector<int> found;
@@ -129,7 +159,7 @@ std::vector<int> TSpatialIndex::Gather(const QRect& area, const TFromCell& fromC
     FMarks.assign((FEntries.size() + 63) / 64, 0);
     const bool inCells = ForEachCell(area, MostQueryCells, [&](quint64 cell, const QRect& cellRect) {
         const auto it = FCells.constFind(cell);
-        if (it != FCells.cend()) fromCell(*it, cellRect & area);
+        if (it != FCells.cend()) fromCell(*it, cellRect, cellRect & area);
     });
     if (inCells) {
         for (int i : FLarge) Mark(i);
@@ -144,8 +174,8 @@ std::vector<int> TSpatialIndex::Meeting(const QRect& area) const
 {
     return Gather(
         area,
-        [this](const std::vector<int>& cell, const QRect&) {
-            for (int i : cell) Mark(i);
+        [this](const TCell& cell, const QRect&, const QRect&) {
+            for (int i : cell.Entries) Mark(i);
         },
         [&area](const TEntry& entry) { return entry.Bounds.intersects(area); });
 }
@@ -154,12 +184,12 @@ std::vector<int> TSpatialIndex::Showing(const QRect& area) const
 {
     return Gather(
         area,
-        [this](const std::vector<int>& cell, const QRect& here) {
+        [this](const TCell& cell, const QRect& cellRect, const QRect& here) {
             // From the top down, as far as the first that hides all of it here.
-            for (auto at = cell.rbegin(); at != cell.rend(); ++at) {
-                const TEntry& entry = FEntries[size_t(*at)];
+            for (const int i : UncoveredIn(cell, cellRect)) {
+                const TEntry& entry = FEntries[size_t(i)];
                 if (!Drawing(entry).intersects(here)) continue;
-                Mark(*at);
+                Mark(i);
                 if (entry.Opaque && entry.Bounds.contains(here)) break;
             }
         },

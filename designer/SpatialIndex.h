@@ -10,6 +10,7 @@
 #include <QRect>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class TSpatialIndex {
@@ -29,7 +30,8 @@ public:
     // The form-order indices, in form order, of the components that may show
     // in the area: those whose drawing (an icon's with its reach) meets it,
     // less those that in each cell of the index where they meet it lie under
-    // a later opaque component covering all of the area there.
+    // a later opaque component covering all of the area there, or all they
+    // draw there.
     std::vector<int> Showing(const QRect& area) const;
     // The index of the topmost component whose rectangle holds the point, or -1.
     int TopmostAt(QPoint point) const;
@@ -64,12 +66,21 @@ private:
     {
         return entry.Visual ? entry.Bounds : entry.Bounds.marginsAdded(FIconReach);
     }
+    // A cell's components in form order, and from the top down those of
+    // them that can show in it: not under a later opaque component whose
+    // rectangle holds all they draw in the cell (as planners stacked at one
+    // place are). Those are found when first asked for after the cell changed.
+    struct TCell {
+        std::vector<int> Entries;
+        mutable std::optional<std::vector<int>> Uncovered;
+    };
+    const std::vector<int>& UncoveredIn(const TCell& cell, const QRect& cellRect) const;
     // The marked components that the test keeps, in form order.
     std::vector<int> Marked(const std::function<bool(const TEntry&)>& keep) const;
-    // Marks what each cell of the area offers (its components in form order,
+    // Marks what each cell of the area offers (given the cell, its rectangle
     // and the part of the area in it), and every large component, or every
     // component for an area too large for cells; then keeps what the test keeps.
-    using TFromCell = std::function<void(const std::vector<int>& cell, const QRect& here)>;
+    using TFromCell = std::function<void(const TCell& cell, const QRect& cellRect, const QRect& here)>;
     std::vector<int> Gather(const QRect& area, const TFromCell& fromCell,
                             const std::function<bool(const TEntry&)>& keep) const;
     static TEntry Entry(const TComponent* component, int index);
@@ -81,7 +92,7 @@ private:
     const TComponent* FRoot = nullptr;
     std::vector<TEntry> FEntries;
     QHash<const TComponent*, int> FIndexOf;
-    QHash<quint64, std::vector<int>> FCells;
+    QHash<quint64, TCell> FCells;
     // Components over more cells than is worth listing, looked at always.
     std::vector<int> FLarge;
     QRect FExtent;

@@ -43,17 +43,23 @@ std::vector<int> Visible(const TComponent& root, const QRect& area)
 
 struct SpatialIndexFixture : ::testing::Test {
     SpatialIndexFixture() { RegisterDesignClasses(); }
-    // Planners and icons, at random within the extent or past its corner.
+    // Planners and icons, at random within the extent or past its corner;
+    // some planners stacked exactly on an earlier one.
     void Generate(int count, int extent)
     {
         Extent = extent;
         Document.Change([&] {
+            std::vector<QRect> planners;
             for (int i = 0; i < count; ++i) {
                 TComponent* c = i % 3 ? static_cast<TComponent*>(new TKOBWebPlanner(Document.Root()))
                                       : new TKOBDBItemSource(Document.Root());
                 c->SetName(QStringLiteral("C%1").arg(i));
                 // Some icons keep their slot along the bottom.
-                if (i % 6) SetDesignBounds(c, RandomRect());
+                if (i % 6 == 0) continue;
+                const bool stacked = i % 3 && !planners.empty() && Random.bounded(3) == 0;
+                const QRect r = stacked ? planners[size_t(Random.bounded(int(planners.size())))] : RandomRect();
+                SetDesignBounds(c, r);
+                if (i % 3) planners.push_back(r);
             }
             Document.Modified();
         });
