@@ -17,10 +17,14 @@ void TPaintedControl::TPictureWidget::paintEvent(QPaintEvent* event)
     const qreal scale = picture.devicePixelRatio();
     QPainter p(this);
     // Piece by piece: the old and the new cross far apart are two small
-    // copies, not one of the field between them.
-    for (const QRect& exposed : event->region())
+    // copies, not one of the field between them, each clipped to its own
+    // rectangle (a copy under a clip of many pieces goes span by span).
+    const QRegion& region = event->region();
+    for (const QRect& exposed : region) {
+        if (region.rectCount() > 1) p.setClipRect(exposed);
         p.drawImage(QRectF(exposed), picture,
                     QRectF(exposed.x() * scale, exposed.y() * scale, exposed.width() * scale, exposed.height() * scale));
+    }
 }
 
 void TPaintedControl::TPictureWidget::showEvent(QShowEvent*)
