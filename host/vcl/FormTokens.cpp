@@ -14,9 +14,9 @@ struct ScanError {
     int Line;
 };
 
-// Splits the text into tokens, never reading past its end.
 } // namespace
 
+// Splits the text into tokens, never reading past its end.
 class TTokenStream::TScanner {
 public:
     explicit TScanner(const QByteArray& text) : FText(text)
