@@ -2,6 +2,7 @@
 
 #include "host/runtime/PlannerLayout.h"
 #include "host/vcl/BoundedCache.h"
+#include "host/vcl/KeptText.h"
 
 #include <QScopeGuard>
 #include <QStaticText>
@@ -22,19 +23,6 @@ const QImage& GradientStrip(TColor from, TColor to, int rows)
     });
 }
 
-// A text laid out once per font: the same times and captions are drawn on
-// every planner and on every paint.
-const QStaticText& LaidOut(const QFont& font, const String& text)
-{
-    static TBoundedCache<std::pair<QFont, String>, QStaticText> laidOut(4096);
-    return laidOut.Get({font, text}, [&] {
-        QStaticText shown(text);
-        shown.setTextFormat(Qt::PlainText);
-        shown.prepare(QTransform(), font);
-        return shown;
-    });
-}
-
 void PaintBlock(QPainter& p, const TPlannerBlock& block, const QRect& r, const QImage& picture)
 {
     using TFill = TPlannerBlock::TFill;
@@ -50,7 +38,8 @@ void PaintBlock(QPainter& p, const TPlannerBlock& block, const QRect& r, const Q
     }
     if (block.Text.isEmpty()) return;
     p.setPen(FromRGB(block.TextColor));
-    const QStaticText& text = LaidOut(p.font(), block.Text);
+    // The same times and captions are drawn on every planner and every paint.
+    const QStaticText& text = KeptStaticText(p.font(), block.Text);
     const int lineHeight = p.fontMetrics().height();
     const QPoint at(r.left() + PlannerTextIndent,
                     block.TextCentred ? r.top() + (r.height() - lineHeight) / 2 : r.top() + PlannerTextTop);

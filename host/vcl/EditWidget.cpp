@@ -1,6 +1,7 @@
 #include "host/vcl/EditWidget.h"
 
 #include "host/vcl/BoundedCache.h"
+#include "host/vcl/KeptText.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -29,11 +30,8 @@ const TShownText& LaidOutText(const QFont& font, const QString& text)
     static TBoundedCache<std::pair<QFont, QString>, TShownText> shown(2048);
     return shown.Get({font, text}, [&] {
         const QFontMetrics metrics(font);
-        TShownText entry{QStaticText(text), metrics.horizontalAdvance(text),
-                         std::max(metrics.boundingRect(text).height(), metrics.height())};
-        entry.Text.setTextFormat(Qt::PlainText);
-        entry.Text.prepare(QTransform(), font);
-        return entry;
+        return TShownText{KeptStaticText(font, text), metrics.horizontalAdvance(text),
+                          std::max(metrics.boundingRect(text).height(), metrics.height())};
     });
 }
 

@@ -8,6 +8,17 @@
 
 #include <memory>
 
+const QStaticText& KeptStaticText(const QFont& font, const QString& text)
+{
+    static TBoundedCache<std::pair<QFont, QString>, QStaticText> laidOut(4096);
+    return laidOut.Get({font, text}, [&] {
+        QStaticText shown(text);
+        shown.setTextFormat(Qt::PlainText);
+        shown.prepare(QTransform(), font);
+        return shown;
+    });
+}
+
 namespace {
 
 // How a text's '&' marks are read: as they stand, dropped, or dropped with
@@ -75,15 +86,14 @@ const TKeptLine& KeptLine(const TLineKey& key)
         QTextLine line = layout->createLine();
         line.setLineWidth(0x01000000);
         layout->endLayout();
-        TKeptLine kept{QStaticText(shown), nullptr, line.naturalTextWidth(), line.horizontalAdvance(),
+        TKeptLine kept{QStaticText(), nullptr, line.naturalTextWidth(), line.horizontalAdvance(),
                        line.ascent() + line.descent(), false};
         const bool trimmed = !shown.isEmpty() && shown.front() != u' ' && shown.back() != u' ';
         if (!underlined.isEmpty()) {
             kept.Underlined = layout;
             kept.Exact = trimmed;
         } else {
-            kept.Text.setTextFormat(Qt::PlainText);
-            kept.Text.prepare(QTransform(), key.Font);
+            kept.Text = KeptStaticText(key.Font, shown);
             kept.Exact = trimmed && QFontMetricsF(key.Font).leading() == 0;
         }
         return kept;

@@ -1,12 +1,16 @@
 #pragma once
-// A line of text drawn in a rectangle exactly as QPainter::drawText(rect,
-// flags, text) draws it, from a layout kept per font and text: the captions
-// of labels, buttons and tabs are laid out and shaped once, not on every
-// paint of every dialog that shows them.
+// Texts laid out and shaped once per font and text, not on every paint: the
+// captions of labels, buttons and tabs, an edit's number, a planner's times.
 
+class QFont;
 class QPainter;
 class QRect;
+class QStaticText;
 class QString;
+
+// A plain text laid out and shaped once per font: what painters draw again
+// and again (captions, numbers, a planner's times).
+const QStaticText& KeptStaticText(const QFont& font, const QString& text);
 
 // Draws as painter.drawText(rect, flags, text) would; for what it does not
 // keep (several lines, wrapping, tabs, non-ASCII text, underlined fonts,
