@@ -130,21 +130,70 @@ void TEditWidget::Settle()
     if (FPending) setText(*std::exchange(FPending, std::nullopt));
 }
 
+namespace {
+
+// A key that types a character and can be no standard key binding: every
+// binding of a key below Escape takes Control, Alt or Meta.
+bool IsPlainCharacter(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers();
+    return key.key() < Qt::Key_Escape &&
+           (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier || modifiers == Qt::KeypadModifier);
+}
+
+// Shift, Control, Alt and the like pressed on their own: the line edit
+// matches them against every standard binding, finds none and lets them go.
+bool IsModifierAlone(const QKeyEvent& key)
+{
+    switch (key.key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool TEditWidget::event(QEvent* event)
 {
-    // A typed character is the edit's, not a shortcut's: the line edit says
-    // so only after asking the platform's key bindings for some thirty
-    // standard keys, none of them a plain character.
+    // A typed character and Select All are the edit's, not a shortcut's: the
+    // line edit says so only after asking the platform's key bindings for
+    // some thirty standard keys.
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
-        const Qt::KeyboardModifiers modifiers = key->modifiers();
-        if (key->key() < Qt::Key_Escape &&
-            (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier || modifiers == Qt::KeypadModifier)) {
+        if (IsPlainCharacter(*key)) {
             if (!isReadOnly()) key->accept();
+            return true;
+        }
+        if (IsModifierAlone(*key)) return true;
+        if (key->matches(QKeySequence::SelectAll)) {
+            key->accept();
             return true;
         }
     }
     return QLineEdit::event(event);
+}
+
+void TEditWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (IsModifierAlone(*event)) return event->ignore();
+    // A printable character goes in at once, as the line edit would put it
+    // after matching the key against every standard binding; the blinking
+    // caret restarts when the key is released.
+    const QString text = event->text();
+    if (IsPlainCharacter(*event) && !isReadOnly() && echoMode() == Normal && !completer() && text.size() == 1 &&
+        text.front().isPrint()) {
+        insert(text);
+        return event->accept();
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void TEditWidget::focusInEvent(QFocusEvent* event)

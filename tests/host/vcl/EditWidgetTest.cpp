@@ -5,10 +5,15 @@
 #include "host/vcl/EditWidget.h"
 
 #include <QApplication>
+#include <QIntValidator>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QShortcut>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -155,5 +160,127 @@ TEST(EditWidget, ACharacterTypedIsTheEditsUnlessItIsReadOnly)
         EXPECT_EQ(shortcuts, readOnly ? 1 : 0) << (readOnly ? "read-only" : "editable");
     }
 }
+
+} // namespace
+
+namespace {
+
+// A window that notes the keys its edit lets through, with shortcuts on a
+// digit and on Select All.
+class TKeyWindow : public QWidget {
+public:
+    std::vector<int> Passed;
+    int Shortcuts = 0;
+
+    explicit TKeyWindow(QLineEdit& edit)
+    {
+        edit.setParent(this);
+        for (const QKeySequence& keys : {QKeySequence(Qt::Key_5), QKeySequence(QKeySequence::SelectAll)}) {
+            auto* shortcut = new QShortcut(keys, this);
+            QObject::connect(shortcut, &QShortcut::activated, [this] { ++Shortcuts; });
+        }
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { Passed.push_back(event->key()); }
+};
+
+// What typing left in an edit, and around it.
+struct TTyped {
+    QString Text, Selected;
+    int Cursor = 0, Edits = 0, Shortcuts = 0;
+    std::vector<int> Passed;
+    QString AfterUndo;
+
+    bool operator==(const TTyped&) const = default;
+};
+
+void PrintTo(const TTyped& t, std::ostream* os)
+{
+    *os << '"' << t.Text.toStdString() << "\" selected \"" << t.Selected.toStdString() << "\" cursor " << t.Cursor
+        << " edits " << t.Edits << " shortcuts " << t.Shortcuts << " passed " << t.Passed.size() << " undone \""
+        << t.AfterUndo.toStdString() << '"';
+}
+
+struct TypingCase {
+    const char* Name;
+    std::function<void(QLineEdit&)> Setup;
+    std::function<void()> Keys;
+};
+
+void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.Name; }
+
+// The keys go to whatever has the focus, as a person's would.
+QWidget* Focused() { return QApplication::focusWidget(); }
+
+TTyped Type(QLineEdit& edit, const TypingCase& c)
+{
+    TKeyWindow window(edit);
+    edit.setText(QStringLiteral("12"));
+    c.Setup(edit);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        ADD_FAILURE() << "the window never showed";
+        return {};
+    }
+    window.activateWindow();
+    edit.setFocus();
+    int edits = 0;
+    QObject::connect(&edit, &QLineEdit::textEdited, [&edits] { ++edits; });
+    c.Keys();
+    TTyped typed{edit.text(), edit.selectedText(), edit.cursorPosition(), edits, window.Shortcuts, window.Passed, {}};
+    QTest::keyClick(Focused(), Qt::Key_Z, Qt::ControlModifier);
+    typed.AfterUndo = edit.text();
+    edit.setParent(nullptr);
+    return typed;
+}
+
+class EditTyping : public ::testing::TestWithParam<TypingCase> {};
+
+// Typed keys do to the edit, its undo and its window what they do to a line edit.
+TEST_P(EditTyping, AsInALineEdit)
+{
+    TEditWidget ours;
+    QLineEdit theirs;
+    const TTyped expected = Type(theirs, GetParam());
+    EXPECT_EQ(Type(ours, GetParam()), expected);
+}
+
+const auto None = [](QLineEdit&) {};
+
+void SelectAllThenType(const char* text)
+{
+    QTest::keyClick(Focused(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Focused(), QString::fromLatin1(text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, EditTyping,
+    ::testing::Values(
+        TypingCase{"Digits", None, [] { QTest::keyClicks(Focused(), QStringLiteral("345")); }},
+        TypingCase{"OverASelection", None, [] { SelectAllThenType("250"); }},
+        TypingCase{"ShiftedAndSpace", None, [] { QTest::keyClicks(Focused(), QStringLiteral("A b!")); }},
+        TypingCase{"ModifiersAlone", None,
+                   [] {
+                       for (const Qt::Key key : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_CapsLock})
+                           QTest::keyClick(Focused(), key);
+                   }},
+        TypingCase{"ControlWithADigit", None, [] { QTest::keyClick(Focused(), Qt::Key_5, Qt::ControlModifier); }},
+        TypingCase{"BackspaceAndArrows", None,
+                   [] {
+                       QTest::keyClick(Focused(), Qt::Key_Backspace);
+                       QTest::keyClick(Focused(), Qt::Key_Left);
+                       QTest::keyClicks(Focused(), QStringLiteral("9"));
+                   }},
+        TypingCase{"Validated", [](QLineEdit& e) { e.setValidator(new QIntValidator(0, 255, &e)); },
+                   [] { SelectAllThenType("3x00"); }},
+        TypingCase{"MaximumLength", [](QLineEdit& e) { e.setMaxLength(3); },
+                   [] { QTest::keyClicks(Focused(), QStringLiteral("3456")); }},
+        TypingCase{"Masked", [](QLineEdit& e) { e.setInputMask(QStringLiteral("999")); },
+                   [] { SelectAllThenType("7a8"); }},
+        TypingCase{"ReadOnly", [](QLineEdit& e) { e.setReadOnly(true); }, [] { SelectAllThenType("58"); }},
+        TypingCase{"Password", [](QLineEdit& e) { e.setEchoMode(QLineEdit::PasswordEchoOnEdit); },
+                   [] { QTest::keyClicks(Focused(), QStringLiteral("77")); }}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
