@@ -45,6 +45,9 @@ TTrackBar::TTrackBar(TComponent* owner) : TWinControl(owner, new QSlider), FSlid
     FSlider->setTickPosition(QSlider::TicksBothSides);
     FSlider->setRange(FMin, FMax);
     FSlider->setTickInterval(FFrequency);
+    // A windowed control covers what lies beneath it with its parent's colour:
+    // a new position repaints the bar alone, not the page and form under it.
+    FSlider->setAutoFillBackground(true);
     // The user's moves; positions set by code raise OnChange in SetPosition.
     QObject::connect(FSlider, &QSlider::valueChanged, FSlider,
                      [this](int value) { Dispatch([this, value] { Changed(value); }); });

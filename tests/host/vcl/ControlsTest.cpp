@@ -136,6 +136,41 @@ TEST_F(TestFormFixture, TrackBarClampsAndChangesInsideTheWrite)
     EXPECT_EQ(track.Position(), 42);
 }
 
+// Counts the paints each widget is sent.
+struct TPaints : QObject {
+    QHash<const QObject*, int> Of;
+    TPaints() { qApp->installEventFilter(this); }
+    ~TPaints() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) ++Of[watched];
+        return false;
+    }
+};
+
+// A track bar covers its place with the colour that shows through it: it
+// looks as a bare slider over its page would, and a new position repaints
+// the bar alone.
+TEST_F(TestFormFixture, TrackBarPaintsItsPlaceWithoutWhatLiesBeneath)
+{
+    Form->Pages->SetActivePageIndex(0);
+    ShowAndSettle();
+    QSlider* slider = Form->Track1->Slider();
+    QWidget* window = Form->Handle();
+    const QRect place(slider->mapTo(window, QPoint()), slider->size());
+    const QImage covered = window->grab(place).toImage();
+    slider->setAutoFillBackground(false);
+    EXPECT_EQ(covered, window->grab(place).toImage());
+    slider->setAutoFillBackground(true);
+
+    TPaints paints;
+    Form->Track1->SetPosition(120);
+    QApplication::processEvents();
+    EXPECT_GT(paints.Of.value(slider), 0);
+    for (const QWidget* beneath = slider->parentWidget(); beneath; beneath = beneath->parentWidget())
+        EXPECT_EQ(paints.Of.value(beneath), 0) << beneath->metaObject()->className();
+}
+
 TEST_F(TestFormFixture, PaintBoxPaintsOnceForAShowAndKeepsItsPicture)
 {
     ShowAndSettle();
