@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 #include <QSlider>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -149,8 +150,8 @@ struct TPaints : QObject {
 };
 
 // A track bar covers its place with the colour that shows through it: it
-// looks as a bare slider over its page would, and a new position repaints
-// the bar alone.
+// looks as a bare slider over its page would. A new position repaints the
+// bar alone, and the screen then shows what a whole repaint would.
 TEST_F(TestFormFixture, TrackBarPaintsItsPlaceWithoutWhatLiesBeneath)
 {
     Form->Pages->SetActivePageIndex(0);
@@ -164,8 +165,12 @@ TEST_F(TestFormFixture, TrackBarPaintsItsPlaceWithoutWhatLiesBeneath)
     slider->setAutoFillBackground(true);
 
     TPaints paints;
-    Form->Track1->SetPosition(120);
-    QApplication::processEvents();
+    for (const int position : {120, 121, 0, 199, 190, 100}) {
+        Form->Track1->SetPosition(position);
+        QApplication::processEvents();
+        const QImage screen = window->screen()->grabWindow(window->winId()).toImage();
+        EXPECT_EQ(screen.copy(place), slider->grab().toImage()) << "at " << position;
+    }
     EXPECT_GT(paints.Of.value(slider), 0);
     for (const QWidget* beneath = slider->parentWidget(); beneath; beneath = beneath->parentWidget())
         EXPECT_EQ(paints.Of.value(beneath), 0) << beneath->metaObject()->className();
