@@ -284,17 +284,24 @@ PAIRED(PairedTypedChannel, benchmark::kMicrosecond);
 } // namespace
 
 // The child of PairedFirstOpenInRunningHost ("ours" or "qt"): a host that is
-// up — a window of its own shown and painted, the font database built —
-// then one dialog, timed from there to its field's first paint; prints the
-// seconds.
+// up — a window of each of its toolkits shown and painted, Qt's and the
+// platform's, with the same caption in each one's own font; the font
+// database built — then one dialog, timed from there to its field's first
+// paint; prints the seconds. Both dialogs get the same host.
 int RunFirstOpen(const char* mode)
 {
     const bool qt = std::strcmp(mode, "qt") == 0;
     TPaintCounter counter;
     {
-        QLabel host(QStringLiteral("The host's own window"));
+        const QString caption = QStringLiteral("The host's own window");
+        QLabel host(caption);
         host.show();
-        if (!counter.WaitForPaint(&host)) return 1;
+        TOwned<TForm> platformHost = NewForm<TForm>(Application, TCreateNew{});
+        auto* label = new TLabel(platformHost.get());
+        label->SetParent(platformHost.get());
+        label->SetCaption(caption);
+        platformHost->Show();
+        if (!counter.WaitForPaint(&host) || !counter.WaitForPaint(platformHost->Handle())) return 1;
         QFontMetrics(QApplication::font()).height();
     }
     Flush();
