@@ -2,6 +2,7 @@
 
 #include "host/vcl/Accessibility.h"
 #include "host/vcl/Application.h"
+#include "host/vcl/SliderWidget.h"
 
 #include <QLabel>
 #include <QSignalBlocker>
@@ -39,15 +40,12 @@ PTypeInfo TypeInfoTTrackBarOrientation()
 ZYRPLAN_IMPLEMENT_CLASS(TTrackBar, TWinControl, &PublishTrackBar)
 ZYRPLAN_IMPLEMENT_CLASS(TStatusBar, TWinControl, &PublishStatusBar)
 
-TTrackBar::TTrackBar(TComponent* owner) : TWinControl(owner, new QSlider), FSlider(static_cast<QSlider*>(Handle()))
+TTrackBar::TTrackBar(TComponent* owner) : TWinControl(owner, new TSliderWidget), FSlider(static_cast<QSlider*>(Handle()))
 {
     FSlider->setOrientation(Qt::Horizontal);
     FSlider->setTickPosition(QSlider::TicksBothSides);
     FSlider->setRange(FMin, FMax);
     FSlider->setTickInterval(FFrequency);
-    // A windowed control covers what lies beneath it with its parent's colour:
-    // a new position repaints the bar alone, not the page and form under it.
-    FSlider->setAutoFillBackground(true);
     // The user's moves; positions set by code raise OnChange in SetPosition.
     QObject::connect(FSlider, &QSlider::valueChanged, FSlider,
                      [this](int value) { Dispatch([this, value] { Changed(value); }); });
