@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -98,6 +99,27 @@ TEST_P(EditChanges, ToWhatTheLineEditWouldShow)
     edits.Theirs.setText(QString::fromUtf8(c.After));
     QApplication::processEvents();
     const QImage screen = edits.Window.screen()->grabWindow(edits.Window.winId()).toImage();
+    EXPECT_EQ(screen.copy(edits.Ours.geometry()), screen.copy(edits.Theirs.geometry()));
+}
+
+// A widget lying over part of the edit keeps its pixels when the edit's text
+// changes under it.
+TEST(EditWidget, AChangedTextLeavesWhatCoversTheEdit)
+{
+    SideBySide edits("12");
+    std::vector<std::unique_ptr<QWidget>> covers;
+    for (QLineEdit* edit : {static_cast<QLineEdit*>(&edits.Ours), static_cast<QLineEdit*>(&edits.Theirs)}) {
+        auto& cover = covers.emplace_back(std::make_unique<QWidget>(&edits.Window));
+        cover->setAutoFillBackground(true);
+        cover->setPalette(QPalette(Qt::red));
+        cover->setGeometry(edit->x() + 6, edit->y() + 4, 10, 12);
+    }
+    ASSERT_TRUE(edits.Show());
+    edits.Ours.ShowText(QStringLiteral("888"));
+    edits.Theirs.setText(QStringLiteral("888"));
+    QApplication::processEvents();
+    const QImage screen = edits.Window.screen()->grabWindow(edits.Window.winId()).toImage();
+    EXPECT_EQ(screen.pixelColor(covers[0]->geometry().center()), QColor(Qt::red));
     EXPECT_EQ(screen.copy(edits.Ours.geometry()), screen.copy(edits.Theirs.geometry()));
 }
 
