@@ -2,6 +2,7 @@
 
 #include "host/vcl/BoundedCache.h"
 #include "host/vcl/KeptText.h"
+#include "host/vcl/WindowPixels.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -12,7 +13,6 @@
 #include <QStyleOptionFrame>
 
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -250,7 +250,11 @@ void TEditWidget::paintEvent(QPaintEvent* event)
     if (area.Scale == std::round(area.Scale)) {
         const QImage& picture = TextAreaPicture(area);
         if (picture.isNull()) return PaintAsLineEdit(event);
-        if (!r.contains(event->rect()) || !CopiedToWindow(picture, r.topLeft(), event->region())) {
+        QPoint offset;
+        QPaintDevice* window = redirected(&offset);
+        // A paint of the text area alone (a new text) copies it, no painter.
+        if (!r.contains(event->rect()) ||
+            !CopyIntoWindowPixels(window, offset, picture, r.topLeft(), event->region())) {
             QPainter p(this);
             panelFor(p);
             p.drawImage(r.topLeft(), picture);
@@ -264,32 +268,6 @@ void TEditWidget::paintEvent(QPaintEvent* event)
         DrawTextArea(p, r, r.topLeft() + *at, shown.Text, QColor(area.Ink), QColor(area.Base));
     }
     FDrawnArea = r;
-}
-
-bool TEditWidget::CopiedToWindow(const QImage& picture, QPoint at, const QRegion& region) const
-{
-    // Only what the window is painting now, in its own pixels: a painter
-    // would clip to the same region and copy the same pixels, after setting
-    // itself up for the widget (font, palette, clip, state), which costs
-    // more than the copy.
-    QPoint offset;
-    QPaintDevice* device = redirected(&offset);
-    if (!device || device->devType() != QInternal::Image || picture.devicePixelRatio() != 1) return false;
-    auto* window = static_cast<QImage*>(device);
-    if (window->devicePixelRatio() != 1 ||
-        (window->format() != QImage::Format_RGB32 && window->format() != QImage::Format_ARGB32_Premultiplied))
-        return false;
-    const QRect pictureArea(at, picture.size());
-    for (const QRect& piece : region) {
-        const QRect from = piece & pictureArea;
-        const QRect to = from.translated(-offset) & window->rect();
-        if (to.isEmpty()) continue;
-        const QPoint source = to.topLeft() + offset - at;
-        for (int y = 0; y < to.height(); ++y)
-            std::memcpy(window->scanLine(to.top() + y) + to.left() * 4,
-                        picture.constScanLine(source.y() + y) + source.x() * 4, size_t(to.width()) * 4);
-    }
-    return true;
 }
 
 void TEditWidget::PaintAsLineEdit(QPaintEvent* event)

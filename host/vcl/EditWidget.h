@@ -28,10 +28,6 @@ protected:
 
 private:
     bool PaintsItself(const QPalette& palette) const;
-    // Copies the picture, placed at `at`, into the window's pixels where the
-    // region is painted; false when the window is not painted into pixels
-    // it can take them as they are.
-    bool CopiedToWindow(const QImage& picture, QPoint at, const QRegion& region) const;
     // The line edit paints, holding the text shown.
     void PaintAsLineEdit(QPaintEvent* event);
     // Inside the frame and the text margins: where the text goes.

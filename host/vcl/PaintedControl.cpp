@@ -2,6 +2,7 @@
 
 #include "host/vcl/Accessibility.h"
 #include "host/vcl/Application.h"
+#include "host/vcl/WindowPixels.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -14,6 +15,9 @@ void TPaintedControl::TPictureWidget::paintEvent(QPaintEvent* event)
     FControl->FUnshown.clear();
     FControl->PaintIfNeeded();
     const QImage& picture = FControl->Picture();
+    QPoint offset;
+    QPaintDevice* window = redirected(&offset);
+    if (CopyIntoWindowPixels(window, offset, picture, QPoint(), event->region())) return;
     const qreal scale = picture.devicePixelRatio();
     QPainter p(this);
     // Piece by piece: the old and the new cross far apart are two small

@@ -1,0 +1,17 @@
+#pragma once
+// Copies a widget's kept picture straight into the pixels its window is
+// painting, where a painter would have copied the same pixels after setting
+// itself up for the widget (font, palette, clip, state) — which costs more
+// than the copy of a small picture.
+
+#include <QImage>
+#include <QRegion>
+
+class QPaintDevice;
+
+// `device` and `offset` are what the painting widget's redirected() gives;
+// the picture goes to `at` in the widget, only where `region` is painted.
+// False, and nothing copied, when the window's pixels cannot take the
+// picture's as they are (another format or scale, no window image).
+bool CopyIntoWindowPixels(QPaintDevice* device, QPoint offset, const QImage& picture, QPoint at,
+                          const QRegion& region);
