@@ -40,7 +40,8 @@ PTypeInfo TypeInfoTTrackBarOrientation()
 ZYRPLAN_IMPLEMENT_CLASS(TTrackBar, TWinControl, &PublishTrackBar)
 ZYRPLAN_IMPLEMENT_CLASS(TStatusBar, TWinControl, &PublishStatusBar)
 
-TTrackBar::TTrackBar(TComponent* owner) : TWinControl(owner, new TSliderWidget), FSlider(static_cast<QSlider*>(Handle()))
+TTrackBar::TTrackBar(TComponent* owner)
+    : TWinControl(owner, new TSliderWidget), FSlider(static_cast<QSlider*>(Handle()))
 {
     FSlider->setOrientation(Qt::Horizontal);
     FSlider->setTickPosition(QSlider::TicksBothSides);

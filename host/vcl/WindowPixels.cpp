@@ -22,8 +22,8 @@ bool CopyIntoWindowPixels(QPaintDevice* device, QPoint offset, const QImage& pic
         if (to.isEmpty()) continue;
         const QPoint from = to.topLeft() + offset - at;
         for (int y = 0; y < to.height(); ++y)
-            std::memcpy(window->scanLine(to.top() + y) + to.left() * 4, picture.constScanLine(from.y() + y) + from.x() * 4,
-                        size_t(to.width()) * 4);
+            std::memcpy(window->scanLine(to.top() + y) + to.left() * 4,
+                        picture.constScanLine(from.y() + y) + from.x() * 4, size_t(to.width()) * 4);
     }
     return true;
 }
