@@ -617,8 +617,7 @@ namespace {
 template <class Where, class Extend, class Visit>
 void WalkParts(TObject* object, const Where& where, const Extend& extend, const Visit& visit)
 {
-    for (const TPropInfo* prop : object->ClassType()->Properties()) {
-        if (prop->PropType->Kind != TTypeKind::tkClass || !prop->GetObj || prop->SetObj) continue;
+    for (const TPropInfo* prop : object->ClassType()->OwnedObjectProperties()) {
         TObject* part = prop->GetObj(*object);
         if (!part) continue;
         const Where partWhere = extend(where, *prop, -1);

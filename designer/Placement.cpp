@@ -2,11 +2,15 @@
 
 namespace {
 
-const TPropInfo* Coordinate(const TComponent* component, const char* name)
+const TPropInfo* Coordinate(const TComponent* component, const String& name)
 {
-    const TPropInfo* prop = component->ClassType()->FindProperty(QLatin1String(name));
+    const TPropInfo* prop = component->ClassType()->FindProperty(name);
     return prop && prop->GetOrd && prop->SetOrd ? prop : nullptr;
 }
+
+// Kept: a name made for each look-up would cost more than the look-up.
+const String Left = QStringLiteral("Left"), Top = QStringLiteral("Top"), Width = QStringLiteral("Width"),
+             Height = QStringLiteral("Height");
 
 constexpr int IconRow = 400;
 constexpr int IconPitch = IconSize + 60;
@@ -15,16 +19,16 @@ constexpr int IconPitch = IconSize + 60;
 
 bool IsVisual(const TComponent* component)
 {
-    for (const char* name : {"Left", "Top", "Width", "Height"})
-        if (!Coordinate(component, name)) return false;
+    for (const String* name : {&Left, &Top, &Width, &Height})
+        if (!Coordinate(component, *name)) return false;
     return true;
 }
 
 QRect DesignBounds(const TComponent* component, int index)
 {
     if (IsVisual(component)) {
-        const auto get = [component](const char* name) { return Coordinate(component, name)->GetOrd(*component); };
-        return QRect(get("Left"), get("Top"), get("Width"), get("Height"));
+        const auto get = [component](const String& name) { return Coordinate(component, name)->GetOrd(*component); };
+        return QRect(get(Left), get(Top), get(Width), get(Height));
     }
     if (component->DesignLeft >= 0 && component->DesignTop >= 0)
         return QRect(component->DesignLeft, component->DesignTop, IconSize, IconSize);
@@ -38,9 +42,9 @@ void SetDesignBounds(TComponent* component, const QRect& bounds)
         component->DesignTop = std::max(0, bounds.top());
         return;
     }
-    const auto set = [component](const char* name, int value) { Coordinate(component, name)->SetOrd(*component, value); };
-    set("Left", bounds.left());
-    set("Top", bounds.top());
-    set("Width", std::max(8, bounds.width()));
-    set("Height", std::max(8, bounds.height()));
+    const auto set = [component](const String& name, int value) { Coordinate(component, name)->SetOrd(*component, value); };
+    set(Left, bounds.left());
+    set(Top, bounds.top());
+    set(Width, std::max(8, bounds.width()));
+    set(Height, std::max(8, bounds.height()));
 }

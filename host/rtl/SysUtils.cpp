@@ -102,3 +102,10 @@ int CompareText(const String& a, const String& b)
 }
 
 bool SameText(const String& a, const String& b) { return a.size() == b.size() && CompareText(a, b) == 0; }
+
+size_t TextHash(const String& text)
+{
+    size_t hash = 0;
+    for (const QChar c : text) hash = hash * 31 + AsciiUpper(c.unicode());
+    return hash;
+}

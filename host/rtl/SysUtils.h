@@ -55,3 +55,5 @@ String IntToHex(int32_t value, int digits);
 // Compares ignoring the case of the letters A to Z only; 0 means equal.
 int CompareText(const String& a, const String& b);
 bool SameText(const String& a, const String& b);
+// The same for texts SameText finds equal.
+size_t TextHash(const String& text);

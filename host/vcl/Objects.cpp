@@ -1,5 +1,7 @@
 #include "host/vcl/Objects.h"
 
+#include <atomic>
+
 PTypeInfo TypeInfoInteger()
 {
     static const TTypeInfo info{QStringLiteral("Integer"), TTypeKind::tkInteger};
@@ -45,16 +47,53 @@ int TMetaClass::Depth() const
     return depth;
 }
 
-void TMetaClass::Publish(TPropInfo prop) { FOwn.push_back(std::move(prop)); }
+namespace {
+
+// Properties published by any class so far: an ancestor that publishes after
+// a class worked its list out makes that list old.
+std::atomic<unsigned> PublishedProperties{0};
+
+const TPropInfo* FindByName(const QMultiHash<size_t, const TPropInfo*>& byName, const String& name)
+{
+    const auto [first, last] = byName.equal_range(TextHash(name));
+    for (auto it = first; it != last; ++it)
+        if (SameText((*it)->Name, name)) return *it;
+    return nullptr;
+}
+
+} // namespace
+
+void TMetaClass::Publish(TPropInfo prop)
+{
+    FOwn.push_back(std::move(prop));
+    ++PublishedProperties;
+}
 void TMetaClass::Publish(TMethodInfo method) { FMethods.push_back(std::move(method)); }
 void TMetaClass::Publish(TFieldInfo field) { FFields.push_back(std::move(field)); }
 
-std::vector<const TPropInfo*> TMetaClass::Properties() const
+const TMetaClass::TAllProperties& TMetaClass::AllProperties() const
 {
-    std::vector<const TPropInfo*> all = FParent ? FParent->Properties() : std::vector<const TPropInfo*>{};
-    for (const TPropInfo& p : FOwn) all.push_back(&p);
-    return all;
+    const unsigned published = PublishedProperties.load(std::memory_order_relaxed);
+    if (FAll && FAll->Published == published) return *FAll;
+    auto all = std::make_unique<TAllProperties>();
+    all->Published = published;
+    std::vector<TClass> chain;
+    for (TClass c = this; c; c = c->FParent) chain.push_back(c);
+    for (auto c = chain.rbegin(); c != chain.rend(); ++c)
+        for (const TPropInfo& p : (*c)->FOwn) {
+            all->InOrder.push_back(&p);
+            if (p.PropType->Kind == TTypeKind::tkClass && p.GetObj && !p.SetObj) all->Owned.push_back(&p);
+        }
+    // A class's own entries hide its ancestors', the first of a name the later ones.
+    for (TClass c : chain)
+        for (const TPropInfo& p : c->FOwn)
+            if (!FindByName(all->ByName, p.Name)) all->ByName.insert(TextHash(p.Name), &p);
+    FAll = std::move(all);
+    return *FAll;
 }
+
+const std::vector<const TPropInfo*>& TMetaClass::Properties() const { return AllProperties().InOrder; }
+const std::vector<const TPropInfo*>& TMetaClass::OwnedObjectProperties() const { return AllProperties().Owned; }
 
 namespace {
 template <class Entry>
@@ -67,7 +106,7 @@ const Entry* FindIn(TClass start, const String& name, const std::deque<Entry> TM
 }
 } // namespace
 
-const TPropInfo* TMetaClass::FindProperty(const String& name) const { return FindIn(this, name, &TMetaClass::FOwn); }
+const TPropInfo* TMetaClass::FindProperty(const String& name) const { return FindByName(AllProperties().ByName, name); }
 const TMethodInfo* TMetaClass::FindMethod(const String& name) const { return FindIn(this, name, &TMetaClass::FMethods); }
 const TFieldInfo* TMetaClass::FindField(const String& name) const { return FindIn(this, name, &TMetaClass::FFields); }
 

@@ -4,11 +4,13 @@
 
 #include "host/rtl/SysUtils.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TObject;
@@ -93,16 +95,29 @@ public:
     void Publish(TMethodInfo method);
     void Publish(TFieldInfo field);
     // Published properties, the ancestors' first, each class's in declaration order.
-    std::vector<const TPropInfo*> Properties() const;
+    const std::vector<const TPropInfo*>& Properties() const;
+    // Of those, the sub-objects an object owns (a class type read, never
+    // written: a planner's header, a collection), in the same order.
+    const std::vector<const TPropInfo*>& OwnedObjectProperties() const;
     // Names match regardless of case; a class's own entries hide its ancestors'.
     const TPropInfo* FindProperty(const String& name) const;
     const TMethodInfo* FindMethod(const String& name) const;
     const TFieldInfo* FindField(const String& name) const;
 
 private:
+    // The properties with the ancestors', in order and by name: made when
+    // first asked for, and again after anything more was published.
+    struct TAllProperties {
+        unsigned Published = 0;
+        std::vector<const TPropInfo*> InOrder, Owned;
+        QMultiHash<size_t, const TPropInfo*> ByName;
+    };
+    const TAllProperties& AllProperties() const;
+
     TClass FParent;
     TTypeInfo FTypeInfo;
     std::deque<TPropInfo> FOwn;
+    mutable std::unique_ptr<TAllProperties> FAll;
     std::deque<TMethodInfo> FMethods;
     std::deque<TFieldInfo> FFields;
 };

@@ -54,6 +54,48 @@ TEST(PublishedProperties, AreListedAncestorsFirstAndReadAndWritten)
     EXPECT_EQ(c.ClassType()->FindProperty("Missing"), nullptr);
 }
 
+// A property made for a class of the test's own, by name and type.
+TPropInfo Property(const char* name, PTypeInfo type, bool settable = false)
+{
+    TPropInfo p;
+    p.Name = QString::fromLatin1(name);
+    p.PropType = type;
+    if (type->Kind == TTypeKind::tkClass) {
+        p.GetObj = [](const TObject&) -> TObject* { return nullptr; };
+        if (settable) p.SetObj = [](TObject&, TObject*) {};
+    }
+    return p;
+}
+
+// Names are found regardless of case, a class's own entries hide its
+// ancestors', the first of a name in a class the later ones, and what is
+// published after a look-up is found by the next.
+TEST(PublishedProperties, AreFoundByNameAsTheClassesDeclareThem)
+{
+    const PTypeInfo integer = TypeInfoInteger(), object = TObject::StaticClass()->TypeInfo();
+    TMetaClass base("TBase", TObject::StaticClass(), [](TMetaClass& m) {
+        m.Publish(Property("Count", TypeInfoInteger()));
+        m.Publish(Property("Header", TObject::StaticClass()->TypeInfo()));
+    });
+    TMetaClass derived("TDerived", &base, [](TMetaClass& m) {
+        m.Publish(Property("COUNT", TObject::StaticClass()->TypeInfo()));
+        m.Publish(Property("Tag", TypeInfoInteger()));
+        m.Publish(Property("tag", TObject::StaticClass()->TypeInfo()));
+        m.Publish(Property("Link", TObject::StaticClass()->TypeInfo(), true));
+    });
+    EXPECT_EQ(derived.FindProperty("count")->PropType, object);
+    EXPECT_EQ(base.FindProperty("count")->PropType, integer);
+    EXPECT_EQ(derived.FindProperty("TAG")->PropType, integer);
+    EXPECT_EQ(derived.FindProperty("Late"), nullptr);
+    base.Publish(Property("Late", TypeInfoInteger()));
+    ASSERT_NE(derived.FindProperty("late"), nullptr);
+    EXPECT_EQ(derived.Properties().size(), 7u);
+
+    std::vector<String> owned;
+    for (const TPropInfo* p : derived.OwnedObjectProperties()) owned.push_back(p->Name);
+    EXPECT_EQ(owned, (std::vector<String>{"Header", "COUNT", "tag"}));
+}
+
 TEST(Components, OwnerFreesWhatItOwnsAndChildrenDetach)
 {
     int destroyed = 0;
