@@ -3,6 +3,9 @@
 #   -DDESIGNER=... -DWORK=...
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+# Recovery copies go to a cache of the run's own: a user's left-over work
+# would be offered first.
+set(ENV{XDG_CACHE_HOME} "${WORK}/cache")
 function(expect name status stream pattern)
   execute_process(COMMAND "${DESIGNER}" ${ARGN} WORKING_DIRECTORY "${WORK}" INPUT_FILE /dev/null
     OUTPUT_VARIABLE OUT ERROR_VARIABLE ERR RESULT_VARIABLE result)
