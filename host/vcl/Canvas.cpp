@@ -148,7 +148,13 @@ void TCanvas::FillClipped(const TRect& r, TColor color)
     if (left >= right || top >= bottom) return;
     const uint32_t px = ToRgb32(color);
     const int deviceLeft = Device(left), deviceRight = Device(right), deviceBottom = Device(bottom);
-    for (int y = Device(top); y < deviceBottom; ++y) std::fill(Scan(y) + deviceLeft, Scan(y) + deviceRight, px);
+    // The image's pixels taken once: each row's own look-up asks whether they must be copied.
+    uchar* const bits = FTarget.bits();
+    const qsizetype stride = FTarget.bytesPerLine();
+    for (int y = Device(top); y < deviceBottom; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(bits + y * stride);
+        std::fill(row + deviceLeft, row + deviceRight, px);
+    }
     Changed(QRect(left, top, right - left, bottom - top));
 }
 
@@ -164,9 +170,11 @@ void TCanvas::Draw(int x, int y, const QImage& picture)
     const QImage source = picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
     const int left = std::max(x, 0), right = std::min(x + int(source.width()), int(FTarget.width()));
     const int top = std::max(y, 0), bottom = std::min(y + int(source.height()), int(FTarget.height()));
+    uchar* const bits = FTarget.bits();
+    const qsizetype stride = FTarget.bytesPerLine();
     for (int row = top; row < bottom; ++row) {
         const auto* from = reinterpret_cast<const uint32_t*>(source.constScanLine(row - y)) + (left - x);
-        std::copy(from, from + std::max(0, right - left), Scan(row) + left);
+        std::copy(from, from + std::max(0, right - left), reinterpret_cast<uint32_t*>(bits + row * stride) + left);
     }
     Changed(QRect(x, y, source.width(), source.height()));
 }

@@ -3,8 +3,8 @@
 #include "host/vcl/Accessibility.h"
 #include "host/vcl/Application.h"
 #include "host/vcl/SliderWidget.h"
+#include "host/vcl/StatusWidget.h"
 
-#include <QLabel>
 #include <QSignalBlocker>
 #include <QSlider>
 
@@ -100,20 +100,18 @@ void TTrackBar::Changed(int32_t position)
     if (OnChange) OnChange(this);
 }
 
-TStatusBar::TStatusBar(TComponent* owner) : TWinControl(owner, new QLabel), FText(static_cast<QLabel*>(Handle()))
+TStatusBar::TStatusBar(TComponent* owner)
+    : TWinControl(owner, new TStatusWidget), FText(static_cast<TStatusWidget*>(Handle()))
 {
-    FText->setFrameShape(QFrame::StyledPanel);
-    FText->setFrameShadow(QFrame::Sunken);
-    FText->setIndent(2);
     SetAlign(TAlign::alBottom);
     ConsumeMouse();
 }
 
-String TStatusBar::SimpleText() const { return FText->text(); }
+String TStatusBar::SimpleText() const { return FText->Text(); }
 
 void TStatusBar::SetSimpleText(const String& text)
 {
-    if (text == FText->text()) return;
-    FText->setText(text);
+    if (text == FText->Text()) return;
+    FText->SetText(text);
     NotifyNameChanged(*this);
 }

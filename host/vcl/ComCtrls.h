@@ -5,7 +5,7 @@
 
 #include <vector>
 
-class QLabel;
+class TStatusWidget;
 class QSlider;
 
 enum class TTrackBarOrientation { trHorizontal, trVertical };
@@ -100,5 +100,5 @@ public:
     void SetSimpleText(const String& text);
 
 private:
-    QLabel* FText;
+    TStatusWidget* FText;
 };

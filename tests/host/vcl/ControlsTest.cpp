@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
@@ -335,10 +336,37 @@ TEST_F(TestFormFixture, AnchoredButtonsFollowTheRightAndBottomEdges)
     EXPECT_EQ(Form->Label1->Left(), 8);
 }
 
-TEST_F(TestFormFixture, StatusBarShowsItsSimpleText)
+TEST_F(TestFormFixture, StatusBarShowsItsSimpleTextAsASunkenLabelWould)
 {
-    Form->Status->SetSimpleText("clWebRed");
-    EXPECT_EQ(Form->Status->SimpleText(), "clWebRed");
+    ShowAndSettle();
+    QWidget* bar = Form->Status->Handle();
+    QWidget* window = Form->Handle();
+    const QRect place(bar->mapTo(window, QPoint()), bar->size());
+    // What the bar was: a label with a sunken panel, lying where the bar lies.
+    QLabel label(bar->parentWidget());
+    label.setFrameShape(QFrame::StyledPanel);
+    label.setFrameShadow(QFrame::Sunken);
+    label.setIndent(2);
+    label.setStyle(bar->style());
+    label.setGeometry(bar->geometry());
+    const String cut = "A colour name far longer than the bar is wide, so that the bar cuts it off at its end";
+    for (const bool enabled : {true, false}) {
+        Form->Status->SetEnabled(enabled);
+        label.setEnabled(enabled);
+        for (const String& text : {String("clWebRed"), String(), cut, String("Two\nlines"), String("\u05D0\u05D1 12")}) {
+            Form->Status->SetSimpleText(text);
+            EXPECT_EQ(Form->Status->SimpleText(), text);
+            QApplication::processEvents();
+            const QImage screen = window->screen()->grabWindow(window->winId()).toImage().copy(place);
+            label.setText(text);
+            label.show();
+            bar->hide();
+            EXPECT_EQ(screen, window->grab(place).toImage()) << text.toStdString() << (enabled ? "" : " disabled");
+            label.hide();
+            bar->show();
+            QApplication::processEvents();
+        }
+    }
 }
 
 } // namespace
