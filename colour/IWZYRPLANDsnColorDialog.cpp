@@ -14,18 +14,12 @@ TIWZYRPLANColorForm* IWColorForm = nullptr;
 
 namespace {
 
-// The picker field never depends on the dialog's state: made once from the
-// table worked out at build time, then copied on each paint.
+// The picker field never depends on the dialog's state: the pixels worked
+// out at build time are the picture, copied on each paint.
 const QImage& PickerField()
 {
-    static const QImage field = [] {
-        QImage image(HueRange, SatRange, QImage::Format_RGB32);
-        for (int32_t y = 0; y < SatRange; ++y) {
-            auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
-            for (int32_t x = 0; x < HueRange; ++x) line[x] = TCanvas::ToRgb32(PickerFieldTable[y * HueRange + x]);
-        }
-        return image;
-    }();
+    static const QImage field(reinterpret_cast<const uchar*>(PickerFieldPixels), HueRange, SatRange,
+                              HueRange * int(sizeof(uint32_t)), QImage::Format_RGB32);
     return field;
 }
 

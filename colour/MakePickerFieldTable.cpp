@@ -1,7 +1,7 @@
-// Writes the source of the picker field's table (PickerFieldTable.h) to the
+// Writes the source of the picker field's pixels (PickerFieldTable.h) to the
 // file named by its argument.
 
-#include "colour/IWZYRPLANColorModel.h"
+#include "colour/PickerFieldTable.h"
 
 #include <cstdio>
 
@@ -18,9 +18,9 @@ int main(int argc, char** argv)
         return 1;
     }
     std::fprintf(out, "// Made by MakePickerFieldTable when the package is built.\n#include \"colour/PickerFieldTable.h\"\n\n"
-                      "const int32_t PickerFieldTable[] = {\n");
+                      "const uint32_t PickerFieldPixels[] = {\n");
     for (int32_t y = 0; y < SatRange; ++y) {
-        for (int32_t x = 0; x < HueRange; ++x) std::fprintf(out, "0x%06X,%s", unsigned(PickerFieldColor(x, y)), x % 10 == 9 ? "\n" : "");
+        for (int32_t x = 0; x < HueRange; ++x) std::fprintf(out, "0x%08X,%s", unsigned(PickerFieldPixel(PickerFieldColor(x, y))), x % 10 == 9 ? "\n" : "");
     }
     std::fprintf(out, "};\n");
     return std::fclose(out) == 0 ? 0 : 1;

@@ -1,6 +1,7 @@
 #include "colour/IWZYRPLANColorModel.h"
 #include "colour/PickerFieldTable.h"
 
+#include <QColor>
 #include <gtest/gtest.h>
 
 #include "host/rtl/Math.h"
@@ -131,11 +132,16 @@ TEST(HSBtoRGB, PickerFieldDiffersFromDoublePrecisionIn203Pixels)
     EXPECT_EQ(differing, 203);
 }
 
-TEST(PickerField, TheTableBuiltWithThePackageIsTheArithmeticsEveryPixel)
+TEST(PickerField, ThePixelsBuiltWithThePackageAreTheArithmeticsEveryPixel)
 {
     int differing = 0;
     for (int y = 0; y < SatRange; ++y)
-        for (int x = 0; x < HueRange; ++x) differing += PickerFieldTable[y * HueRange + x] != PickerFieldColor(x, y);
+        for (int x = 0; x < HueRange; ++x) {
+            const int32_t color = PickerFieldColor(x, y);
+            const QColor pixel = QColor::fromRgb(PickerFieldPixels[y * HueRange + x]);
+            differing += pixel.alpha() != 255 || pixel.red() != (color & 0xFF) || pixel.green() != (color >> 8 & 0xFF) ||
+                         pixel.blue() != (color >> 16 & 0xFF);
+        }
     EXPECT_EQ(differing, 0);
     // The bottom row has no saturation: the grey of brightness 150; the top row is nearly full.
     EXPECT_EQ(PickerFieldColor(0, SatRange - 1), 0xBFBFBF);
