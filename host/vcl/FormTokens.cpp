@@ -40,6 +40,8 @@ public:
 private:
     [[noreturn]] void Fail(const String& message) const { throw ScanError{message, FCurrent.Line}; }
 
+    // The text from a place up to the current one, read from the text itself.
+    String TextFrom(qsizetype start) const { return QString::fromLatin1(FText.constData() + start, FPos - start); }
     char Peek(qsizetype ahead = 0) const { return FPos + ahead < FText.size() ? FText[FPos + ahead] : '\0'; }
     bool AtEnd() const { return FPos >= FText.size(); }
     static bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
@@ -67,7 +69,7 @@ private:
             const qsizetype start = FPos;
             while (IsIdentStart(Peek()) || IsDigit(Peek()) || Peek() == '.') ++FPos;
             FCurrent.Kind = TokenKind::Identifier;
-            FCurrent.Text = QString::fromLatin1(FText.mid(start, FPos - start));
+            FCurrent.Text = TextFrom(start);
         } else if (IsDigit(c) || ((c == '-' || c == '+') && (IsDigit(Peek(1)) || Peek(1) == '$')) || c == '$') {
             ReadNumber();
         } else if (c == '\'' || c == '#') {
@@ -112,7 +114,7 @@ private:
         // An unsigned hexadecimal text may use all 64 bits; a signed one is a magnitude.
         if (overflow || ((!hex || negative) && value > limit)) Fail(QStringLiteral("Number out of range"));
         FCurrent.Kind = TokenKind::Integer;
-        FCurrent.Text = QString::fromLatin1(FText.mid(first, FPos - first));
+        FCurrent.Text = TextFrom(first);
         // Unsigned hexadecimal texts of up to 8 digits may use all 32 bits, as
         // colour values do: $FFFFFFFF is -1. "-$FFFFFFFF" is -4294967295.
         if (hex && !negative && value <= 0xFFFFFFFFull) FCurrent.Number = int64_t(int32_t(uint32_t(value)));
@@ -141,7 +143,7 @@ private:
         const auto [end, error] = std::from_chars(digits.constData(), digits.constData() + digits.size(), value);
         if (error != std::errc() || end != digits.constData() + digits.size()) Fail(QStringLiteral("Number out of range"));
         FCurrent.Kind = TokenKind::Float;
-        FCurrent.Text = QString::fromLatin1(FText.mid(start, FPos - start));
+        FCurrent.Text = TextFrom(start);
         FCurrent.Float = value;
     }
 
