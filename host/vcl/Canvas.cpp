@@ -1,5 +1,6 @@
 #include "host/vcl/Canvas.h"
 
+#include "host/vcl/FontFaces.h"
 #include "host/vcl/Published.h"
 
 #include <QFontMetrics>
@@ -81,7 +82,7 @@ void TFont::Assign(const TPersistent* source)
 
 QFont TFont::ToQFont() const
 {
-    QFont f(Name);
+    QFont f(DrawnFamily(Name));
     // The platform draws text unkerned: no shaping is needed for it.
     f.setStyleStrategy(QFont::PreferNoShaping);
     f.setPixelSize(std::max(1, std::abs(Height)));

@@ -28,7 +28,8 @@ struct TBrush {
     TBrushStyle Style = TBrushStyle::bsSolid;
 };
 
-// A font as forms store it. Fonts the system lacks fall back to its sans serif.
+// A font as forms store it. Fonts the system lacks fall back to its sans serif
+// (the faces of Windows dialogs to the system's dialog font, see FontFaces.h).
 class TFont : public TPersistent {
     ZYRPLAN_DECLARE_CLASS(TFont)
 

@@ -1,6 +1,8 @@
 #include "host/vcl/Canvas.h"
 #include "tests/support/Sharpness.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -223,3 +225,30 @@ TEST(Canvas, TextOnAScaledPictureIsSharperThanDoubledText)
 }
 
 } // namespace
+
+namespace {
+
+QFont FormFont(const char* name)
+{
+    TFont font;
+    font.Name = QString::fromLatin1(name);
+    return font.ToQFont();
+}
+
+} // namespace
+
+// The faces of Windows dialogs go to the system's dialog font when the
+// system lacks them, and look as fontconfig's own pick for them looked;
+// every other family is asked for as named.
+TEST(FontFaces, MissingDialogFacesAreDrawnInTheSystemsDialogFont)
+{
+    const QString dialogFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    const QStringList installed = QFontDatabase::families();
+    for (const char* face : {"MS Sans Serif", "ms sans serif", "MS Shell Dlg", "MS Shell Dlg 2"}) {
+        if (installed.contains(QString::fromLatin1(face), Qt::CaseInsensitive)) continue;
+        EXPECT_EQ(FormFont(face).family(), dialogFont) << face;
+        EXPECT_EQ(QFontInfo(FormFont(face)).family(), QFontInfo(QFont(QString::fromLatin1(face))).family()) << face;
+    }
+    for (const char* family : {"DejaVu Serif", "MS Sans", "No Such Family", "MS Sans Serif Bold"})
+        EXPECT_EQ(FormFont(family).family(), QString::fromLatin1(family));
+}
