@@ -513,7 +513,7 @@ private:
             }
             case TTypeKind::tkSet: {
                 if (v.Kind != ValueKind::Set || !prop->SetOrd) invalid();
-                prop->SetOrd(*target, StringToSet(prop->PropType, v.Names.join(QLatin1Char(','))));
+                prop->SetOrd(*target, NamesToSet(prop->PropType, v.Names));
                 return;
             }
             case TTypeKind::tkString:

@@ -91,9 +91,15 @@ void GetColorValues(const TGetStrProc& proc)
 
 bool IdentToColor(const String& ident, int32_t& color)
 {
-    for (const NamedColor& c : HostColors) {
-        if (SameText(ident, QLatin1String(c.Name))) {
-            color = c.Value;
+    // The names as texts once, not a new text for each name compared.
+    static const std::array<String, HostColors.size()> names = [] {
+        std::array<String, HostColors.size()> texts;
+        for (size_t i = 0; i < HostColors.size(); ++i) texts[i] = QString::fromLatin1(HostColors[i].Name);
+        return texts;
+    }();
+    for (size_t i = 0; i < HostColors.size(); ++i) {
+        if (SameText(ident, names[i])) {
+            color = HostColors[i].Value;
             return true;
         }
     }

@@ -26,10 +26,16 @@ int32_t StringToSet(PTypeInfo type, const String& text)
 {
     String body = text.trimmed();
     if (body.startsWith(QLatin1Char('[')) && body.endsWith(QLatin1Char(']'))) body = body.mid(1, body.size() - 2);
+    QStringList names;
+    for (const String& part : body.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (const String name = part.trimmed(); !name.isEmpty()) names << name;
+    return NamesToSet(type, names);
+}
+
+int32_t NamesToSet(PTypeInfo type, const QStringList& names)
+{
     uint32_t value = 0;
-    for (const String& part : body.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const String name = part.trimmed();
-        if (name.isEmpty()) continue;
+    for (const String& name : names) {
         const int32_t bit = GetEnumValue(type, name);
         if (bit < 0 || bit >= 32)
             throw EConvertError(QStringLiteral("%1 is not an element of %2").arg(name, type->Name));

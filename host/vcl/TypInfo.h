@@ -12,3 +12,5 @@ int32_t GetEnumValue(PTypeInfo type, const String& name);
 String SetToString(PTypeInfo type, int32_t value);
 // Reads "[name, ...]" (brackets optional); raises EConvertError for an unknown name.
 int32_t StringToSet(PTypeInfo type, const String& text);
+// The set of the elements named, each an element's exact name in any case.
+int32_t NamesToSet(PTypeInfo type, const QStringList& names);
