@@ -9,15 +9,19 @@ template <class Key, class Value> class TBoundedCache {
 public:
     explicit TBoundedCache(qsizetype limit) : FLimit(limit) {}
 
-    // The value of the key, made by make() if it is not kept. `kept` is the
-    // key as stored: a copy of its own for a key over borrowed data.
-    template <class Make> const Value& Get(const Key& key, Make make, const Key& kept)
+    // The value of the key, made by make() if it is not kept. keep() gives
+    // the key as stored, asked for only then: a copy of its own for a key
+    // over borrowed data.
+    template <class Make, class Keep> const Value& Get(const Key& key, Make make, Keep keep)
     {
         if (const auto it = FValues.constFind(key); it != FValues.constEnd()) return *it;
         if (FValues.size() >= FLimit) FValues.clear();
-        return *FValues.insert(kept, make());
+        return *FValues.insert(keep(), make());
     }
-    template <class Make> const Value& Get(const Key& key, Make make) { return Get(key, make, key); }
+    template <class Make> const Value& Get(const Key& key, Make make)
+    {
+        return Get(key, make, [&key] { return key; });
+    }
 
 private:
     qsizetype FLimit;

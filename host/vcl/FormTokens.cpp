@@ -235,5 +235,5 @@ TTokens CachedTokens(const QByteArray& key, const std::function<QByteArray()>& t
 {
     static TBoundedCache<QByteArray, TTokens> layouts(32);
     // A key over raw data (a package's resource) goes with its package: keep a copy.
-    return layouts.Get(key, [&] { return Tokenize(text()); }, QByteArray(key.constData(), key.size()));
+    return layouts.Get(key, [&] { return Tokenize(text()); }, [&key] { return QByteArray(key.constData(), key.size()); });
 }
