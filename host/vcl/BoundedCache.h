@@ -23,6 +23,13 @@ public:
         return Get(key, make, [&key] { return key; });
     }
 
+    // The value kept for the key, or null.
+    const Value* Find(const Key& key) const
+    {
+        const auto it = FValues.constFind(key);
+        return it == FValues.constEnd() ? nullptr : &*it;
+    }
+
 private:
     qsizetype FLimit;
     QHash<Key, Value> FValues;

@@ -107,6 +107,8 @@ void DrawClassicPanel(QPainter* p, const QRect& r, const QPalette& pal, bool sun
         DrawShades(p, r, pal.light().color(), pal.shadow().color(), pal.midlight().color(), pal.dark().color());
 }
 
+bool IsClassicStyle(const QStyle* style) { return style == ClassicStyle(); }
+
 void UseClassicStyle(QWidget* widget)
 {
     widget->setStyle(ClassicStyle());

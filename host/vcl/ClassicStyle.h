@@ -8,10 +8,13 @@
 class QPainter;
 class QPalette;
 class QRect;
+class QStyle;
 class QWidget;
 
 // Gives the widget and the widgets inside it the platform's look.
 void UseClassicStyle(QWidget* widget);
+// Whether a widget draws in the classic style UseClassicStyle gives.
+bool IsClassicStyle(const QStyle* style);
 // A two-pixel bevel around the rectangle: sunken as an edit's, or raised as
 // a button's or a page frame's. The inside is left as it was.
 void DrawClassicPanel(QPainter* painter, const QRect& r, const QPalette& palette, bool sunken);

@@ -3,6 +3,7 @@
 #include "host/vcl/Accessibility.h"
 #include "host/vcl/Application.h"
 #include "host/vcl/BoundedCache.h"
+#include "host/vcl/ButtonWidget.h"
 #include "host/vcl/EditWidget.h"
 #include "host/vcl/Forms.h"
 
@@ -87,7 +88,7 @@ void TLabel::Paint(QPainter& painter, const QWidget& client) const
 }
 
 TButton::TButton(TComponent* owner)
-    : TWinControl(owner, new QPushButton), FButton(static_cast<QPushButton*>(Handle()))
+    : TWinControl(owner, new TButtonWidget), FButton(static_cast<QPushButton*>(Handle()))
 {
     FButton->setAutoDefault(false);
     QObject::connect(FButton, &QPushButton::clicked, FButton, [this] { Dispatch([this] { Click(); }); });

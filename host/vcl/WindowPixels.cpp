@@ -4,17 +4,28 @@
 
 #include <cstring>
 
+namespace {
+
+// The window's pixels, when they are words a 32-bit RGB picture's are: opaque
+// RGB32 pixels are the same words in either format.
+QImage* WindowImage(QPaintDevice* device)
+{
+    if (!device || device->devType() != QInternal::Image) return nullptr;
+    auto* window = static_cast<QImage*>(device);
+    if (window->devicePixelRatio() != 1 ||
+        (window->format() != QImage::Format_RGB32 && window->format() != QImage::Format_ARGB32_Premultiplied))
+        return nullptr;
+    return window;
+}
+
+} // namespace
+
 bool CopyIntoWindowPixels(QPaintDevice* device, QPoint offset, const QImage& picture, QPoint at,
                           const QRegion& region)
 {
-    if (!device || device->devType() != QInternal::Image || picture.devicePixelRatio() != 1 ||
-        picture.format() != QImage::Format_RGB32)
-        return false;
-    auto* window = static_cast<QImage*>(device);
-    // Opaque RGB32 pixels are the same words in either format.
-    if (window->devicePixelRatio() != 1 ||
-        (window->format() != QImage::Format_RGB32 && window->format() != QImage::Format_ARGB32_Premultiplied))
-        return false;
+    if (picture.devicePixelRatio() != 1 || picture.format() != QImage::Format_RGB32) return false;
+    QImage* const window = WindowImage(device);
+    if (!window) return false;
     const QRect pictureArea(at, picture.size());
     // Once: each scanLine() of a window image asks whether to detach it.
     uchar* const pixels = window->bits();
@@ -29,4 +40,15 @@ bool CopyIntoWindowPixels(QPaintDevice* device, QPoint offset, const QImage& pic
                         picture.constScanLine(from.y() + y) + from.x() * 4, size_t(to.width()) * 4);
     }
     return true;
+}
+
+QImage CopyOutOfWindowPixels(QPaintDevice* device, QPoint offset, const QRect& area)
+{
+    const QImage* const window = WindowImage(device);
+    const QRect from = area.translated(-offset);
+    if (!window || !window->rect().contains(from)) return QImage();
+    QImage picture(area.size(), QImage::Format_RGB32);
+    for (int y = 0; y < from.height(); ++y)
+        std::memcpy(picture.scanLine(y), window->constScanLine(from.top() + y) + from.left() * 4, size_t(from.width()) * 4);
+    return picture;
 }

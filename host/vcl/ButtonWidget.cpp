@@ -1,0 +1,91 @@
+#include "host/vcl/ButtonWidget.h"
+
+#include "host/vcl/BoundedCache.h"
+#include "host/vcl/ClassicStyle.h"
+#include "host/vcl/WindowPixels.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <array>
+#include <optional>
+
+namespace {
+
+// What decides how a button looks.
+struct TButtonLook {
+    QSize Size;
+    QString Text;
+    QFont Font;
+    unsigned Features = 0, State = 0;
+    int Direction = 0;
+    bool Underlined = false;
+    std::array<QRgb, QPalette::NColorRoles> Colours{};
+
+    bool operator==(const TButtonLook&) const = default;
+};
+
+size_t qHash(const TButtonLook& look, size_t seed = 0)
+{
+    seed = qHashMulti(seed, look.Size.width(), look.Size.height(), look.Text, look.Font, look.Features,
+                      look.State, look.Direction, look.Underlined);
+    for (const QRgb colour : look.Colours) seed = qHashMulti(seed, colour);
+    return seed;
+}
+
+// The look of a button that covers its place whole in solid colours, or
+// nothing for one that must draw itself.
+std::optional<TButtonLook> LookOf(const QStyleOptionButton& option, const QStyle* style, const QWidget* widget,
+                                  qreal scale)
+{
+    constexpr unsigned drawsItself =
+        QStyleOptionButton::Flat | QStyleOptionButton::AutoDefaultButton | QStyleOptionButton::HasMenu |
+        QStyleOptionButton::CommandLinkButton;
+    // The classic style's buttons cover their place whole; the window's
+    // pixels are taken as they are only at a scale of 1.
+    if (!IsClassicStyle(style) || (option.features & drawsItself) || !option.icon.isNull() || scale != 1)
+        return std::nullopt;
+    TButtonLook look{option.rect.size(),
+                     option.text,
+                     widget->font(),
+                     unsigned(option.features),
+                     unsigned(option.state),
+                     int(option.direction),
+                     style->styleHint(QStyle::SH_UnderlineShortcut, &option, widget) != 0,
+                     {}};
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        if (role == QPalette::NoRole) continue;
+        const QBrush& brush = option.palette.brush(QPalette::ColorRole(role));
+        if (brush.style() != Qt::SolidPattern) return std::nullopt;
+        look.Colours[size_t(role)] = brush.color().rgba();
+    }
+    return look;
+}
+
+} // namespace
+
+void TButtonWidget::paintEvent(QPaintEvent* event)
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const std::optional<TButtonLook> look = LookOf(option, style(), this, devicePixelRatioF());
+    if (!look) return QPushButton::paintEvent(event);
+    // A form's few buttons in their few states; a few kilobytes each.
+    static TBoundedCache<TButtonLook, QImage> looks(128);
+    QPoint offset;
+    QPaintDevice* const window = redirected(&offset);
+    if (const QImage* picture = looks.Find(*look)) {
+        if (CopyIntoWindowPixels(window, offset, *picture, QPoint(), event->region())) return;
+        QPainter p(this);
+        p.drawImage(0, 0, *picture);
+        return;
+    }
+    // Drawn as the button draws itself; what that put in the window's
+    // pixels is its look, when it drew all of itself there.
+    QPushButton::paintEvent(event);
+    if (!(QRegion(rect()) - event->region()).isEmpty()) return;
+    QImage drawn = CopyOutOfWindowPixels(window, offset, rect());
+    if (!drawn.isNull()) looks.Get(*look, [&drawn] { return std::move(drawn); });
+}

@@ -1,0 +1,98 @@
+// A button copies its whole look from a kept picture: it must look exactly
+// as a push button drawing itself, in every state it can be in, on screen
+// and when grabbed, over any background.
+
+#include "host/vcl/ButtonWidget.h"
+#include "host/vcl/ClassicStyle.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ButtonCase {
+    const char* Caption;
+    QSize Size;
+    bool Enabled = true;
+    bool Default = false;
+    bool Focused = false;
+    bool Down = false;
+};
+
+// What the window shows of a widget, as it reaches the screen.
+QImage OnScreen(QWidget* widget)
+{
+    QWidget* window = widget->window();
+    const QRect place(widget->mapTo(window, QPoint()), widget->size());
+    return window->screen()->grabWindow(window->winId()).toImage().copy(place);
+}
+
+TEST(ButtonLooks, AsAPushButtonDrawingItselfInEveryState)
+{
+    QWidget window;
+    TButtonWidget ours;
+    QPushButton theirs;
+    int x = 10;
+    for (QPushButton* button : {static_cast<QPushButton*>(&ours), &theirs}) {
+        button->setParent(&window);
+        UseClassicStyle(button);
+        button->setAutoDefault(false);
+        button->move(x, 40);
+        x += 180;
+    }
+    window.resize(400, 120);
+    window.setAutoFillBackground(true);
+    // Away from the buttons: one under the mouse is drawn hovered.
+    QCursor::setPos(window.mapToGlobal(QPoint(395, 115)));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const ButtonCase cases[] = {
+        {"OK", {75, 25}},
+        {"&Cancel", {75, 25}},
+        {"&OK", {75, 25}, true, true},
+        {"&OK", {75, 25}, true, true, true},
+        {"&Cancel", {75, 25}, true, false, true},
+        {"&Cancel", {75, 25}, true, false, false, true},
+        {"Add", {75, 25}, false},
+        {"&Add", {75, 25}, false, true},
+        {"", {75, 25}},
+        {"A caption far wider than its button", {60, 14}},
+        {"Add", {21, 9}, true, false, true},
+        {"Add", {75, 25}},
+    };
+    for (const QColor& beneath : {QColor(212, 208, 200), QColor(Qt::magenta)}) {
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, beneath);
+        window.setPalette(palette);
+        for (const ButtonCase& c : cases) {
+            std::vector<QImage> shown, grabbed;
+            for (QPushButton* button : {static_cast<QPushButton*>(&ours), &theirs}) {
+                button->resize(c.Size);
+                button->setText(QString::fromLatin1(c.Caption));
+                button->setEnabled(c.Enabled);
+                button->setDefault(c.Default);
+                if (c.Focused) {
+                    window.activateWindow();
+                    button->setFocus(Qt::TabFocusReason);
+                    ASSERT_TRUE(button->hasFocus());
+                } else {
+                    button->clearFocus();
+                }
+                // After the focus: a button losing it comes up.
+                button->setDown(c.Down);
+                QApplication::processEvents();
+                ASSERT_FALSE(button->underMouse());
+                shown.push_back(OnScreen(button));
+                grabbed.push_back(button->grab().toImage());
+            }
+            const std::string name = std::string(c.Caption) + " on " + beneath.name().toStdString();
+            EXPECT_EQ(shown[0], shown[1]) << name;
+            EXPECT_EQ(grabbed[0], grabbed[1]) << name;
+        }
+    }
+}
+
+} // namespace
