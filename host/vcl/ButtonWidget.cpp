@@ -2,6 +2,7 @@
 
 #include "host/vcl/BoundedCache.h"
 #include "host/vcl/ClassicStyle.h"
+#include "host/vcl/SolidColours.h"
 #include "host/vcl/WindowPixels.h"
 
 #include <QPaintEvent>
@@ -9,7 +10,6 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-#include <array>
 #include <optional>
 
 namespace {
@@ -22,17 +22,15 @@ struct TButtonLook {
     unsigned Features = 0, State = 0;
     int Direction = 0;
     bool Underlined = false;
-    std::array<QRgb, QPalette::NColorRoles> Colours{};
+    TSolidColours Colours{};
 
     bool operator==(const TButtonLook&) const = default;
 };
 
 size_t qHash(const TButtonLook& look, size_t seed = 0)
 {
-    seed = qHashMulti(seed, look.Size.width(), look.Size.height(), look.Text, look.Font, look.Features,
-                      look.State, look.Direction, look.Underlined);
-    for (const QRgb colour : look.Colours) seed = qHashMulti(seed, colour);
-    return seed;
+    return qHashMulti(seed, look.Size.width(), look.Size.height(), look.Text, look.Font, look.Features, look.State,
+                      look.Direction, look.Underlined, look.Colours);
 }
 
 // The look of a button that covers its place whole in solid colours, or
@@ -47,21 +45,16 @@ std::optional<TButtonLook> LookOf(const QStyleOptionButton& option, const QStyle
     // pixels are taken as they are only at a scale of 1.
     if (!IsClassicStyle(style) || (option.features & drawsItself) || !option.icon.isNull() || scale != 1)
         return std::nullopt;
-    TButtonLook look{option.rect.size(),
-                     option.text,
-                     widget->font(),
-                     unsigned(option.features),
-                     unsigned(option.state),
-                     int(option.direction),
-                     style->styleHint(QStyle::SH_UnderlineShortcut, &option, widget) != 0,
-                     {}};
-    for (int role = 0; role < QPalette::NColorRoles; ++role) {
-        if (role == QPalette::NoRole) continue;
-        const QBrush& brush = option.palette.brush(QPalette::ColorRole(role));
-        if (brush.style() != Qt::SolidPattern) return std::nullopt;
-        look.Colours[size_t(role)] = brush.color().rgba();
-    }
-    return look;
+    const std::optional<TSolidColours> colours = SolidColours(option.palette);
+    if (!colours) return std::nullopt;
+    return TButtonLook{option.rect.size(),
+                       option.text,
+                       widget->font(),
+                       unsigned(option.features),
+                       unsigned(option.state),
+                       int(option.direction),
+                       style->styleHint(QStyle::SH_UnderlineShortcut, &option, widget) != 0,
+                       *colours};
 }
 
 } // namespace

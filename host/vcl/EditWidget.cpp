@@ -1,7 +1,9 @@
 #include "host/vcl/EditWidget.h"
 
 #include "host/vcl/BoundedCache.h"
+#include "host/vcl/ClassicStyle.h"
 #include "host/vcl/KeptText.h"
+#include "host/vcl/SolidColours.h"
 #include "host/vcl/WindowPixels.h"
 
 #include <QAccessible>
@@ -203,6 +205,56 @@ void TEditWidget::focusInEvent(QFocusEvent* event)
     QLineEdit::focusInEvent(event);
 }
 
+namespace {
+
+// What decides how an edit that draws its text itself looks whole: its
+// text area, where that lies, its panel and its colours.
+struct TEditLook {
+    TTextArea Area;
+    QRect TextRect;
+    QSize Size;
+    unsigned State = 0;
+    int LineWidth = 0, MidLineWidth = 0;
+    unsigned Features = 0;
+    TSolidColours Colours;
+
+    bool operator==(const TEditLook&) const = default;
+};
+
+size_t qHash(const TEditLook& look, size_t seed = 0)
+{
+    return qHashMulti(seed, look.Area, look.TextRect.x(), look.TextRect.y(), look.Size.width(), look.Size.height(),
+                      look.State, look.LineWidth, look.MidLineWidth, look.Features, look.Colours);
+}
+
+// A form's few edits with the numbers they open with; a few kilobytes each.
+TBoundedCache<TEditLook, QImage>& EditLooks()
+{
+    static TBoundedCache<TEditLook, QImage> looks(256);
+    return looks;
+}
+
+// The whole look of an edit drawing its text area, or nothing when the
+// window's pixels cannot keep it: only the classic style's panel covers its
+// place whole, and they are taken as they are only at a scale of 1.
+std::optional<TEditLook> LookOf(const TTextArea& area, const QRect& textRect, const QStyleOptionFrame& panel,
+                                const QStyle* style)
+{
+    if (!IsClassicStyle(style) || area.Scale != 1) return std::nullopt;
+    const std::optional<TSolidColours> colours = SolidColours(panel.palette);
+    if (!colours) return std::nullopt;
+    return TEditLook{area,
+                     textRect,
+                     panel.rect.size(),
+                     unsigned(panel.state),
+                     panel.lineWidth,
+                     panel.midLineWidth,
+                     unsigned(panel.features),
+                     *colours};
+}
+
+} // namespace
+
 bool TEditWidget::PaintsItself(const QPalette& palette) const
 {
     return !hasFocus() && !hasSelectedText() && echoMode() == Normal && inputMask().isEmpty() && hasFrame() &&
@@ -239,12 +291,12 @@ void TEditWidget::paintEvent(QPaintEvent* event)
                          colours.text().color().rgba(),
                          colours.base().color().rgba(),
                          devicePixelRatioF()};
+    const bool textAreaAlone = r.contains(event->rect());
+    QStyleOptionFrame panel;
+    if (!textAreaAlone) initStyleOption(&panel);
     // The panel around the text area, unless only the text area is painted.
-    const auto panelFor = [this, event, &r](QPainter& p) {
-        if (r.contains(event->rect())) return;
-        QStyleOptionFrame panel;
-        initStyleOption(&panel);
-        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
+    const auto panelFor = [this, textAreaAlone, &panel](QPainter& p) {
+        if (!textAreaAlone) style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
     };
     // A picture copied to a place between device pixels would be resampled.
     if (area.Scale == std::round(area.Scale)) {
@@ -252,13 +304,25 @@ void TEditWidget::paintEvent(QPaintEvent* event)
         if (picture.isNull()) return PaintAsLineEdit(event);
         QPoint offset;
         QPaintDevice* window = redirected(&offset);
-        // A paint of the text area alone (a new text) copies it, no painter.
-        if (!r.contains(event->rect()) ||
-            !CopyIntoWindowPixels(window, offset, picture, r.topLeft(), event->region())) {
+        // A paint of the text area alone (a new text) copies it, no painter;
+        // a whole edit shown again copies its whole look.
+        const std::optional<TEditLook> look = textAreaAlone ? std::nullopt : LookOf(area, r, panel, style());
+        const QImage* whole = look ? EditLooks().Find(*look) : nullptr;
+        if (textAreaAlone ? CopyIntoWindowPixels(window, offset, picture, r.topLeft(), event->region())
+                          : whole && CopyIntoWindowPixels(window, offset, *whole, QPoint(), event->region())) {
+            FDrawnArea = r;
+            return;
+        }
+        {
             QPainter p(this);
             panelFor(p);
             p.drawImage(r.topLeft(), picture);
         }
+        // What that put in the window's pixels is the edit's look, when it
+        // drew all of itself there.
+        if (look && !whole && (QRegion(rect()) - event->region()).isEmpty())
+            if (QImage drawn = CopyOutOfWindowPixels(window, offset, rect()); !drawn.isNull())
+                EditLooks().Get(*look, [&drawn] { return std::move(drawn); });
     } else {
         const TShownText& shown = LaidOutText(area.Font, area.Text);
         const std::optional<QPoint> at = TextPlace(shown, r.size(), Qt::Alignment(area.Vertical));

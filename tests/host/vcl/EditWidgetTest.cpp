@@ -123,6 +123,42 @@ TEST(EditWidget, AChangedTextLeavesWhatCoversTheEdit)
     EXPECT_EQ(screen.copy(edits.Ours.geometry()), screen.copy(edits.Theirs.geometry()));
 }
 
+// An edit painted whole again copies the look it drew before in the same
+// state: each look, the second time round too, is the line edit's.
+TEST(EditWidget, AnEditPaintedWholeAgainLooksAsTheLineEditInEachLook)
+{
+    SideBySide edits("128");
+    ASSERT_TRUE(edits.Show());
+    const std::vector<std::function<void(QLineEdit&)>> looks = {
+        [](QLineEdit& e) { e.setPalette(QPalette()); },
+        [](QLineEdit& e) {
+            QPalette bevel;
+            bevel.setColor(QPalette::Dark, Qt::red);
+            e.setPalette(bevel);
+        },
+        [](QLineEdit& e) {
+            QPalette yellow;
+            yellow.setColor(QPalette::Base, Qt::yellow);
+            e.setPalette(yellow);
+        },
+        [](QLineEdit& e) { e.setEnabled(false); },
+        [](QLineEdit& e) { e.setEnabled(true); },
+        [](QLineEdit& e) { e.setText(QStringLiteral("42")); },
+        [](QLineEdit& e) { e.setText(QStringLiteral("128")); },
+    };
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < looks.size(); ++i) {
+            for (QLineEdit* edit : {static_cast<QLineEdit*>(&edits.Ours), static_cast<QLineEdit*>(&edits.Theirs)}) {
+                looks[i](*edit);
+                edit->update();
+            }
+            QApplication::processEvents();
+            const QImage screen = edits.Window.screen()->grabWindow(edits.Window.winId()).toImage();
+            EXPECT_EQ(screen.copy(edits.Ours.geometry()), screen.copy(edits.Theirs.geometry()))
+                << "look " << i << " round " << round;
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(Texts, EditChanges,
                          ::testing::Values(ChangeCase{"Shorter", "255", "7"}, ChangeCase{"Longer", "7", "240"},
                                            ChangeCase{"ToTooLong", "12", "a text longer than the box"},
