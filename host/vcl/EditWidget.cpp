@@ -291,12 +291,13 @@ void TEditWidget::paintEvent(QPaintEvent* event)
                          colours.text().color().rgba(),
                          colours.base().color().rgba(),
                          devicePixelRatioF()};
+    // The panel around the text area, unless only the text area is painted
+    // (a new text: a style option is costly to make for each of those).
     const bool textAreaAlone = r.contains(event->rect());
-    QStyleOptionFrame panel;
-    if (!textAreaAlone) initStyleOption(&panel);
-    // The panel around the text area, unless only the text area is painted.
-    const auto panelFor = [this, textAreaAlone, &panel](QPainter& p) {
-        if (!textAreaAlone) style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
+    std::optional<QStyleOptionFrame> panel;
+    if (!textAreaAlone) initStyleOption(&panel.emplace());
+    const auto panelFor = [this, &panel](QPainter& p) {
+        if (panel) style()->drawPrimitive(QStyle::PE_PanelLineEdit, &*panel, &p, this);
     };
     // A picture copied to a place between device pixels would be resampled.
     if (area.Scale == std::round(area.Scale)) {
@@ -306,7 +307,7 @@ void TEditWidget::paintEvent(QPaintEvent* event)
         QPaintDevice* window = redirected(&offset);
         // A paint of the text area alone (a new text) copies it, no painter;
         // a whole edit shown again copies its whole look.
-        const std::optional<TEditLook> look = textAreaAlone ? std::nullopt : LookOf(area, r, panel, style());
+        const std::optional<TEditLook> look = panel ? LookOf(area, r, *panel, style()) : std::nullopt;
         const QImage* whole = look ? EditLooks().Find(*look) : nullptr;
         if (textAreaAlone ? CopyIntoWindowPixels(window, offset, picture, r.topLeft(), event->region())
                           : whole && CopyIntoWindowPixels(window, offset, *whole, QPoint(), event->region())) {
