@@ -55,6 +55,17 @@ public:
             return;
         }
         case PE_FrameLineEdit: DrawClassicPanel(painter, option->rect, option->palette, true); return;
+        case PE_Frame:
+            // A sunken panel (a status bar's) in four fills, not the Windows
+            // style's polylines: its inner ring lit in the window's colour.
+            if ((option->state & State_Sunken) && !(option->state & State_Raised) && option->rect.width() > 4 &&
+                option->rect.height() > 4) {
+                const QPalette& pal = option->palette;
+                DrawShades(painter, option->rect, pal.dark().color(), pal.light().color(), pal.shadow().color(),
+                           pal.window().color());
+                return;
+            }
+            return QProxyStyle::drawPrimitive(element, option, painter, widget);
         case PE_PanelButtonCommand: {
             const bool down = option->state & (State_Sunken | State_On);
             painter->fillRect(option->rect.adjusted(2, 2, -2, -2), option->palette.button());

@@ -49,6 +49,7 @@ QImage CopyOutOfWindowPixels(QPaintDevice* device, QPoint offset, const QRect& a
     if (!window || !window->rect().contains(from)) return QImage();
     QImage picture(area.size(), QImage::Format_RGB32);
     for (int y = 0; y < from.height(); ++y)
-        std::memcpy(picture.scanLine(y), window->constScanLine(from.top() + y) + from.left() * 4, size_t(from.width()) * 4);
+        std::memcpy(picture.scanLine(y), window->constScanLine(from.top() + y) + from.left() * 4,
+                    size_t(from.width()) * 4);
     return picture;
 }
