@@ -3,7 +3,9 @@
 // as the line edit would show it, copied from a picture of the edit's text
 // area kept per font, text and colours: an edit whose number follows the
 // mouse (a colour channel) neither lays out nor draws its digits again, and
-// a new text repaints the text area alone. With the focus, or for anything
+// a new text repaints the text area alone; painted whole again in a look it
+// drew whole before (a form's next open), it copies that look from the
+// window's pixels it was taken from. With the focus, or for anything
 // more (a selection, a long or non-ASCII text, a mask), the line edit paints.
 // A text given while it has no focus, and no screen reader listens, is only
 // drawn: the line edit takes it on with the focus, or when it must paint it.
