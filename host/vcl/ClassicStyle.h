@@ -13,7 +13,7 @@ class QWidget;
 
 // Gives the widget and the widgets inside it the platform's look.
 void UseClassicStyle(QWidget* widget);
-// Whether a widget draws in the classic style UseClassicStyle gives.
+// Whether the style is the classic style UseClassicStyle gives.
 bool IsClassicStyle(const QStyle* style);
 // A two-pixel bevel around the rectangle: sunken as an edit's, or raised as
 // a button's or a page frame's. The inside is left as it was.

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -92,6 +93,52 @@ TEST(ButtonLooks, AsAPushButtonDrawingItselfInEveryState)
             EXPECT_EQ(shown[0], shown[1]) << name;
             EXPECT_EQ(grabbed[0], grabbed[1]) << name;
         }
+    }
+}
+
+// What lies beneath a button, painted in a colour of its own (not its
+// palette's, which the button's colours would follow).
+class TBeneath : public QWidget {
+public:
+    using QWidget::QWidget;
+    QColor Colour = Qt::red;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Colour); }
+};
+
+// A see-through face shows what lies beneath, which the button's colours
+// do not tell: such a button draws itself each time.
+TEST(ButtonLooks, WithASeeThroughFaceAsWhatLiesBeneathChanges)
+{
+    QWidget window;
+    window.resize(300, 100);
+    TBeneath beneath(&window);
+    beneath.setGeometry(0, 0, 300, 100);
+    TButtonWidget ours;
+    QPushButton theirs;
+    QPalette faint;
+    faint.setColor(QPalette::Button, QColor(255, 255, 255, 96));
+    int x = 10;
+    for (QPushButton* button : {static_cast<QPushButton*>(&ours), &theirs}) {
+        button->setParent(&beneath);
+        UseClassicStyle(button);
+        button->setAutoDefault(false);
+        button->setPalette(faint);
+        // Else the window gives the first of them the focus.
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setText(QStringLiteral("OK"));
+        button->setGeometry(x, 40, 75, 25);
+        x += 150;
+    }
+    QCursor::setPos(window.mapToGlobal(QPoint(295, 95)));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const QColor& colour : {QColor(Qt::red), QColor(Qt::blue), QColor(Qt::red)}) {
+        beneath.Colour = colour;
+        beneath.update();
+        QApplication::processEvents();
+        EXPECT_EQ(OnScreen(&ours), OnScreen(&theirs)) << colour.name().toStdString();
     }
 }
 
