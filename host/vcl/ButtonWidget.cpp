@@ -78,7 +78,6 @@ void TButtonWidget::paintEvent(QPaintEvent* event)
     // Drawn as the button draws itself; what that put in the window's
     // pixels is its look, when it drew all of itself there.
     QPushButton::paintEvent(event);
-    if (!(QRegion(rect()) - event->region()).isEmpty()) return;
-    QImage drawn = CopyOutOfWindowPixels(window, offset, rect());
-    if (!drawn.isNull()) looks.Get(*look, [&drawn] { return std::move(drawn); });
+    if (QImage drawn = CopyOutOfWindowPixels(window, offset, rect(), event->region()); !drawn.isNull())
+        looks.Get(*look, [&drawn] { return std::move(drawn); });
 }

@@ -321,8 +321,8 @@ void TEditWidget::paintEvent(QPaintEvent* event)
         }
         // What that put in the window's pixels is the edit's look, when it
         // drew all of itself there.
-        if (look && !whole && (QRegion(rect()) - event->region()).isEmpty())
-            if (QImage drawn = CopyOutOfWindowPixels(window, offset, rect()); !drawn.isNull())
+        if (look && !whole)
+            if (QImage drawn = CopyOutOfWindowPixels(window, offset, rect(), event->region()); !drawn.isNull())
                 EditLooks().Get(*look, [&drawn] { return std::move(drawn); });
     } else {
         const TShownText& shown = LaidOutText(area.Font, area.Text);

@@ -42,11 +42,11 @@ bool CopyIntoWindowPixels(QPaintDevice* device, QPoint offset, const QImage& pic
     return true;
 }
 
-QImage CopyOutOfWindowPixels(QPaintDevice* device, QPoint offset, const QRect& area)
+QImage CopyOutOfWindowPixels(QPaintDevice* device, QPoint offset, const QRect& area, const QRegion& painted)
 {
     const QImage* const window = WindowImage(device);
     const QRect from = area.translated(-offset);
-    if (!window || !window->rect().contains(from)) return QImage();
+    if (!window || !window->rect().contains(from) || !(QRegion(area) - painted).isEmpty()) return QImage();
     QImage picture(area.size(), QImage::Format_RGB32);
     for (int y = 0; y < from.height(); ++y)
         std::memcpy(picture.scanLine(y), window->constScanLine(from.top() + y) + from.left() * 4,

@@ -15,7 +15,7 @@ class QPaintDevice;
 // picture's as they are (another format or scale, no window image).
 bool CopyIntoWindowPixels(QPaintDevice* device, QPoint offset, const QImage& picture, QPoint at,
                           const QRegion& region);
-// What the window's pixels hold of the widget's `area` now (what the widget
-// just painted there), or a null image when they are of a kind a picture
-// cannot take as they are, or do not hold all of the area.
-QImage CopyOutOfWindowPixels(QPaintDevice* device, QPoint offset, const QRect& area);
+// What the widget has just painted of its `area`, as the window's pixels
+// hold it now; a null image when the paint (`painted`) did not cover all of
+// the area, or the pixels are of a kind a picture cannot take as they are.
+QImage CopyOutOfWindowPixels(QPaintDevice* device, QPoint offset, const QRect& area, const QRegion& painted);

@@ -12,6 +12,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 struct ButtonCase {
@@ -94,6 +97,39 @@ TEST(ButtonLooks, AsAPushButtonDrawingItselfInEveryState)
             EXPECT_EQ(grabbed[0], grabbed[1]) << name;
         }
     }
+}
+
+// A button partly covered draws only what shows: that is no look to keep.
+TEST(ButtonLooks, PartlyCoveredAndUncoveredAsAPushButton)
+{
+    QWidget window;
+    window.resize(300, 100);
+    TButtonWidget ours;
+    QPushButton theirs;
+    std::vector<std::unique_ptr<QWidget>> covers;
+    int x = 10;
+    for (QPushButton* button : {static_cast<QPushButton*>(&ours), &theirs}) {
+        button->setParent(&window);
+        UseClassicStyle(button);
+        button->setAutoDefault(false);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setText(QStringLiteral("Cover"));
+        button->setGeometry(x, 40, 75, 25);
+        auto& cover = covers.emplace_back(std::make_unique<QWidget>(&window));
+        cover->setAutoFillBackground(true);
+        cover->setPalette(QPalette(Qt::red));
+        cover->setGeometry(x + 20, 45, 30, 10);
+        x += 150;
+    }
+    QCursor::setPos(window.mapToGlobal(QPoint(295, 95)));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+    covers.clear();
+    QApplication::processEvents();
+    for (QPushButton* button : {static_cast<QPushButton*>(&ours), &theirs}) button->update();
+    QApplication::processEvents();
+    EXPECT_EQ(OnScreen(&ours), OnScreen(&theirs));
 }
 
 // What lies beneath a button, painted in a colour of its own (not its
