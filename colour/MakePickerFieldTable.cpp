@@ -20,7 +20,8 @@ int main(int argc, char** argv)
     std::fprintf(out, "// Made by MakePickerFieldTable when the package is built.\n#include \"colour/PickerFieldTable.h\"\n\n"
                       "const uint32_t PickerFieldPixels[] = {\n");
     for (int32_t y = 0; y < SatRange; ++y) {
-        for (int32_t x = 0; x < HueRange; ++x) std::fprintf(out, "0x%08X,%s", unsigned(PickerFieldPixel(PickerFieldColor(x, y))), x % 10 == 9 ? "\n" : "");
+        for (int32_t x = 0; x < HueRange; ++x)
+            std::fprintf(out, "0x%08X,%s", unsigned(PickerFieldPixel(PickerFieldColor(x, y))), x % 10 == 9 ? "\n" : "");
     }
     std::fprintf(out, "};\n");
     return std::fclose(out) == 0 ? 0 : 1;
