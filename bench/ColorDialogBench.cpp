@@ -254,16 +254,17 @@ PAIRED(PairedMouseMove, benchmark::kMicrosecond);
 // is painted; the edit takes the focus before each round.
 TSide TypingInto(QWidget* edit, TPaintCounter& counter, int& paints, int& red)
 {
+    // The keys go to what has the focus, as a person's do.
     return TSide{[edit, &counter] {
                      edit->window()->activateWindow();
                      edit->setFocus();
                      counter.Reset();
-                     counter.WaitForPaint(edit);
+                     counter.WaitForPaint(QApplication::focusWidget());
                  },
-                 UntilPainted(counter, paints, [edit, &red]() -> QWidget* {
+                 UntilPainted(counter, paints, [&red]() -> QWidget* {
                      red = (red + 37) % 256;
-                     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-                     QTest::keyClicks(edit, QString::number(red));
+                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+                     QTest::keyClicks(QApplication::focusWidget(), QString::number(red));
                      return nullptr;
                  })};
 }

@@ -4,6 +4,7 @@
 #include "host/vcl/AccessibleChildren.h"
 #include "host/vcl/Application.h"
 #include "host/vcl/ComCtrls.h"
+#include "host/vcl/EditHolder.h"
 #include "host/vcl/EditWidget.h"
 #include "host/vcl/ExtCtrls.h"
 #include "host/vcl/Forms.h"
@@ -47,12 +48,14 @@ protected:
     const TControl* FControl;
 };
 
+// The edit's place and the line edit over it, once made, both read as the
+// edit: the focus goes to the line edit, the form lists the place.
 class TEditAccessible : public TLabelledWidget,
                         public QAccessibleTextInterface,
                         public QAccessibleEditableTextInterface {
 public:
-    TEditAccessible(QLineEdit* edit, const TControl& control)
-        : TLabelledWidget(edit, control, QAccessible::EditableText)
+    TEditAccessible(QWidget* widget, TEditHolder& holder, const TControl& control)
+        : TLabelledWidget(widget, control, QAccessible::EditableText), FHolder(&holder)
     {
     }
     void* interface_cast(QAccessible::InterfaceType t) override
@@ -63,20 +66,25 @@ public:
     }
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Value ? static_cast<TEditWidget*>(Edit())->ShownText() : TLabelledWidget::text(t);
+        return t == QAccessible::Value ? FHolder->ShownText() : TLabelledWidget::text(t);
     }
     void setText(QAccessible::Text t, const QString& text) override
     {
-        if (t == QAccessible::Value && !Edit()->isReadOnly()) static_cast<TEditWidget*>(Edit())->ShowText(text);
+        if (t == QAccessible::Value && !Edit()->isReadOnly()) FHolder->ShowText(text);
     }
     QAccessible::State state() const override
     {
         QAccessible::State s = TLabelledWidget::state();
+        s.focused = FHolder->MadeLineEdit() && FHolder->MadeLineEdit()->hasFocus();
         s.editable = !Edit()->isReadOnly();
         s.readOnly = Edit()->isReadOnly();
         s.selectableText = true;
         return s;
     }
+    // The place's line edit is the edit itself, not a part of it.
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
     void selection(int index, int* start, int* end) const override
     {
@@ -91,8 +99,8 @@ public:
     void setSelection(int, int start, int end) override { Edit()->setSelection(start, end - start); }
     int cursorPosition() const override { return Edit()->cursorPosition(); }
     void setCursorPosition(int position) override { Edit()->setCursorPosition(position); }
-    QString text(int start, int end) const override { return Edit()->text().mid(start, end - start); }
-    int characterCount() const override { return int(Edit()->text().size()); }
+    QString text(int start, int end) const override { return FHolder->ShownText().mid(start, end - start); }
+    int characterCount() const override { return int(FHolder->ShownText().size()); }
     QRect characterRect(int) const override { return QRect(); }
     int offsetAtPoint(const QPoint& point) const override
     {
@@ -109,12 +117,14 @@ public:
     void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
     void replaceText(int start, int end, const QString& text) override
     {
-        String whole = Edit()->text();
-        Edit()->setText(whole.replace(start, end - start, text));
+        String whole = FHolder->ShownText();
+        FHolder->ShowText(whole.replace(start, end - start, text));
     }
 
 private:
-    QLineEdit* Edit() const { return static_cast<QLineEdit*>(widget()); }
+    // Selections and the caret are the line edit's: asked for, it is made.
+    QLineEdit* Edit() const { return FHolder->LineEdit(); }
+    TEditHolder* FHolder;
 };
 
 class TTrackBarAccessible : public TLabelledWidget, public QAccessibleValueInterface {
@@ -485,9 +495,11 @@ QAccessibleInterface* PlatformInterface(const QString&, QObject* object)
 {
     if (!object || !object->isWidgetType()) return nullptr;
     auto* widget = static_cast<QWidget*>(object);
+    if (auto* holder = dynamic_cast<TEditHolder*>(widget->parentWidget()); holder && holder->MadeLineEdit() == widget)
+        if (TControl* edit = ControlOfWidget(holder)) return new TEditAccessible(widget, *holder, *edit);
     TControl* control = ControlOfWidget(widget);
     if (!control || control->Handle() != widget) return nullptr;
-    if (auto* edit = dynamic_cast<TEdit*>(control)) return new TEditAccessible(edit->LineEdit(), *edit);
+    if (auto* holder = dynamic_cast<TEditHolder*>(widget)) return new TEditAccessible(widget, *holder, *control);
     if (auto* slider = qobject_cast<QSlider*>(widget)) return new TTrackBarAccessible(slider, *control);
     if (auto* grid = dynamic_cast<TDrawGrid*>(control)) return new TGridAccessible(widget, *grid);
     if (dynamic_cast<TPaintBox*>(control)) return new TGraphicAccessible(widget, *control);

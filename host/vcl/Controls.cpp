@@ -4,7 +4,7 @@
 #include "host/vcl/Application.h"
 #include "host/vcl/ClassicStyle.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -128,6 +128,13 @@ TControl* ControlOfWidget(const QWidget* widget)
     if (!widget) return nullptr;
     for (const QObject* child : widget->children())
         if (const auto* events = dynamic_cast<const ControlEvents*>(child)) return events->Control();
+    return nullptr;
+}
+
+TControl* FocusedControl()
+{
+    for (const QWidget* w = QApplication::focusWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (TControl* control = ControlOfWidget(w)) return control;
     return nullptr;
 }
 

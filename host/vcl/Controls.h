@@ -181,6 +181,9 @@ private:
 
 // The control a widget shows, or null for a widget of no control.
 TControl* ControlOfWidget(const QWidget* widget);
+// The control that has the keyboard focus: the one whose widget has it, or
+// holds the widget that has it (an edit's line edit); null for none.
+TControl* FocusedControl();
 
 // Translates Qt's modifiers and buttons into the platform's shift state.
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons held);

@@ -1,14 +1,11 @@
 #pragma once
-// The widget of an edit. Without the focus, a short plain text shows exactly
-// as the line edit would show it, copied from a picture of the edit's text
-// area kept per font, text and colours: an edit whose number follows the
-// mouse (a colour channel) neither lays out nor draws its digits again, and
-// a new text repaints the text area alone; painted whole again in a look it
-// drew whole before (a form's next open), it copies that look from the
-// window's pixels it was taken from. With the focus, or for anything
-// more (a selection, a long or non-ASCII text, a mask), the line edit paints.
-// A text given while it has no focus, and no screen reader listens, is only
-// drawn: the line edit takes it on with the focus, or when it must paint it.
+// The line edit of an edit. Without the focus, a short plain text shows as
+// the edit's face (EditFace.h): a number that follows the mouse neither lays
+// out nor draws its digits again, and a new text repaints the text area
+// alone. With the focus, or for anything more (a selection, a long or
+// non-ASCII text, a mask), the line edit paints. A text given while it has
+// no focus, and no screen reader listens, is only drawn: the line edit takes
+// it on with the focus, or when it must paint it.
 
 #include <QLineEdit>
 
@@ -16,6 +13,7 @@
 
 class TEditWidget : public QLineEdit {
 public:
+    explicit TEditWidget(QWidget* parent = nullptr) : QLineEdit(parent) {}
     void ShowText(const QString& text);
     // What it shows, also a text not handed to the line edit yet.
     QString ShownText() const { return FPending ? *FPending : text(); }

@@ -4,6 +4,7 @@
 #include "host/vcl/Application.h"
 #include "host/vcl/BoundedCache.h"
 #include "host/vcl/ButtonWidget.h"
+#include "host/vcl/EditHolder.h"
 #include "host/vcl/EditWidget.h"
 #include "host/vcl/Forms.h"
 
@@ -113,17 +114,17 @@ void TButton::Click()
     if (TForm* form = GetParentForm(this)) form->SetModalResult(ModalResult);
 }
 
-TEdit::TEdit(TComponent* owner) : TWinControl(owner, new TEditWidget), FEdit(static_cast<TEditWidget*>(Handle()))
+TEdit::TEdit(TComponent* owner) : TWinControl(owner, new TEditHolder), FEdit(static_cast<TEditHolder*>(Handle()))
 {
-    // Its panel covers it whole: nothing behind it needs painting first.
+    // Its face covers it whole: nothing behind it needs painting first.
     FEdit->setAttribute(Qt::WA_OpaquePaintEvent);
     // A user's change arrives here; a change by code raises OnChange in SetText.
-    QObject::connect(FEdit, &QLineEdit::textEdited, FEdit, [this] {
+    FEdit->OnEdited = [this] {
         if (OnChange) Dispatch([this] { OnChange(this); });
-    });
+    };
 }
 
-QLineEdit* TEdit::LineEdit() const { return FEdit; }
+QLineEdit* TEdit::LineEdit() const { return FEdit->LineEdit(); }
 
 String TEdit::Text() const { return FEdit->ShownText(); }
 

@@ -5,7 +5,7 @@
 
 class QLineEdit;
 class QPushButton;
-class TEditWidget;
+class TEditHolder;
 
 // Text its parent draws: a label has no widget of its own.
 class TLabel : public TGraphicControl {
@@ -55,8 +55,9 @@ public:
     // A new text raises OnChange before the write returns; the same text does nothing.
     void SetText(const String& text);
     TNotifyEvent OnChange;
+    // The line edit over the edit's place, made when first asked for.
     QLineEdit* LineEdit() const;
 
 private:
-    TEditWidget* FEdit;
+    TEditHolder* FEdit;
 };

@@ -9,6 +9,7 @@
 #include "host/vcl/Graphics.h"
 
 #include <QAccessible>
+#include <QApplication>
 
 namespace {
 
@@ -97,6 +98,26 @@ TEST_F(ColorDialog, EveryControlHasTheRoleNameValueAndLabelItWouldHaveOnThePlatf
     EXPECT_TRUE(texts.contains("Identifier: clWebRed")) << texts.join(" | ").toStdString();
 }
 
+// The focus goes to the line edit over an edit's place: it reads as the edit.
+TEST_F(ColorDialog, TheFocusedEditReadsAsTheEditTheFormLists)
+{
+    Open();
+    Form->PageControl1->SetActivePageIndex(2);
+    Form->editRed->Handle()->setFocus(Qt::TabFocusReason);
+    QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->role(), QAccessible::EditableText);
+    EXPECT_EQ(focused->text(QAccessible::Name), "Red:");
+    EXPECT_EQ(focused->text(QAccessible::Value), "191");
+    EXPECT_EQ(LabelNameOf(focused), "Red:");
+    EXPECT_TRUE(focused->state().focused);
+    QAccessibleInterface* listed = Accessible(Form->editRed);
+    EXPECT_TRUE(listed->state().focused);
+    EXPECT_EQ(listed->childCount(), 0);
+    ASSERT_NE(listed->textInterface(), nullptr);
+    EXPECT_EQ(listed->textInterface()->selectionCount(), 1);
+}
+
 TEST_F(ColorDialog, ThePageControlIsATabListWhoseActiveTabIsSelected)
 {
     Open();
@@ -176,7 +197,7 @@ TEST_F(ColorDialog, TabWalksThePageTabsThenThePagesControlsInTheirStoredOrderThe
     QStringList walked;
     for (int i = 0; i < 12; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        const TControl* control = ControlOfWidget(QApplication::focusWidget());
+        const TControl* control = FocusedControl();
         walked << (control ? control->Name() : QStringLiteral("?"));
     }
     EXPECT_EQ(walked.join(' ').toStdString(),

@@ -40,7 +40,7 @@ TEST_P(ColorDialogKeys, TheKeyReachesTheFormFromTheFocusedControl)
         auto* control = dynamic_cast<TControl*>(f.FindComponent(c.Control));
         ASSERT_NE(control, nullptr);
         control->Handle()->setFocus(Qt::TabFocusReason);
-        reachedFocus = QApplication::focusWidget() == control->Handle();
+        reachedFocus = FocusedControl() == control;
         QTest::keyClick(QApplication::focusWidget(), c.Key);
         stillOpen = f.Handle()->isVisible();
         // A dialog the key left open is ended as a person would, with Cancel.

@@ -86,24 +86,24 @@ TEST_F(TestFormFixture, ATextWrittenWhileTheEditHasNoFocusIsShownReadAndTypedOn)
     ShowAndSettle();
     TEdit& edit = *Form->Edit1;
     Form->Track1->Slider()->setFocus();
-    ASSERT_FALSE(edit.LineEdit()->hasFocus());
     edit.SetText("128");
     EXPECT_EQ(edit.Text(), "128");
     // What a screen reader reads is what shows.
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(edit.LineEdit());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(edit.Handle());
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->text(QAccessible::Value), "128");
-    // It looks as it does once the line edit holds the text.
-    const QImage shown = edit.LineEdit()->grab().toImage();
-    static_cast<TEditWidget*>(edit.LineEdit())->Settle();
-    EXPECT_EQ(edit.LineEdit()->text(), "128");
-    EXPECT_EQ(edit.LineEdit()->grab().toImage(), shown);
-    static_cast<TEditWidget*>(edit.LineEdit())->ShowText("77");
+    // It looks as it does once a line edit holds the text.
+    const QImage shown = edit.Handle()->grab().toImage();
+    QLineEdit* line = edit.LineEdit();
+    static_cast<TEditWidget*>(line)->Settle();
+    EXPECT_EQ(line->text(), "128");
+    EXPECT_EQ(edit.Handle()->grab().toImage(), shown);
+    edit.SetText("77");
     // With the focus, typing goes on from the end of it.
-    edit.LineEdit()->setFocus();
-    QTest::keyClicks(edit.LineEdit(), "4");
+    edit.Handle()->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), "4");
     EXPECT_EQ(edit.Text(), "774");
-    EXPECT_EQ(edit.LineEdit()->text(), "774");
+    EXPECT_EQ(line->text(), "774");
 }
 
 TEST_F(TestFormFixture, AnErrorInAHandlerIsReportedAndTheWindowGoesOn)

@@ -1,7 +1,9 @@
-// An edit draws its unfocused text itself: it must look exactly as the line
-// edit would have drawn it, and hand everything else to the line edit.
+// An edit draws its unfocused text itself, in its line edit or in its place
+// before it has one: it must look exactly as the line edit would have drawn
+// it, and hand everything else to the line edit.
 
 #include "host/vcl/ClassicStyle.h"
+#include "host/vcl/EditHolder.h"
 #include "host/vcl/EditWidget.h"
 
 #include <QApplication>
@@ -18,20 +20,25 @@
 
 namespace {
 
-// Ours and Qt's edit side by side, alike in all but their class, and a third
-// edit that holds the focus; shown with the text.
+// Ours and Qt's edit side by side, alike in all but their class, an edit's
+// place with the same text, and a third edit that holds the focus; shown
+// with the text. The place centres its text, as the platform's edit does.
 struct SideBySide {
     explicit SideBySide(const char* text, Qt::Alignment vertical = Qt::AlignVCenter)
     {
         int x = 0;
-        for (QLineEdit* edit : {static_cast<QLineEdit*>(&Ours), &Theirs, &Focus}) {
-            edit->setParent(&Window);
-            UseClassicStyle(edit);
-            edit->setGeometry(x, 0, 61, 21);
+        for (QWidget* widget : {static_cast<QWidget*>(&Ours), static_cast<QWidget*>(&Theirs),
+                                static_cast<QWidget*>(&Focus), static_cast<QWidget*>(&Place)}) {
+            widget->setParent(&Window);
+            UseClassicStyle(widget);
+            widget->setGeometry(x, 0, 61, 21);
             x += 70;
+        }
+        for (QLineEdit* edit : {static_cast<QLineEdit*>(&Ours), &Theirs, &Focus}) {
             edit->setAlignment(Qt::AlignLeft | vertical);
             edit->setText(QString::fromUtf8(text));
         }
+        Place.ShowText(QString::fromUtf8(text));
     }
     // Shows the window with the focus away from ours; false if it never showed.
     bool Show()
@@ -42,11 +49,13 @@ struct SideBySide {
         QApplication::processEvents();
         return !Ours.hasFocus();
     }
+    QImage Screen() const { return Window.screen()->grabWindow(Window.winId()).toImage(); }
 
     QWidget Window;
     TEditWidget Ours;
     QLineEdit Theirs;
     QLineEdit Focus;
+    TEditHolder Place;
 };
 
 struct ShownCase {
@@ -54,6 +63,8 @@ struct ShownCase {
     const char* Text;
     Qt::Alignment Vertical;
     bool Enabled = true;
+    // Whether the place needs its line edit to show the text.
+    bool NeedsLineEdit = false;
 };
 
 class EditShows : public ::testing::TestWithParam<ShownCase> {};
@@ -64,8 +75,12 @@ TEST_P(EditShows, WhatTheLineEditWouldShow)
     SideBySide edits(c.Text, c.Vertical);
     edits.Ours.setEnabled(c.Enabled);
     edits.Theirs.setEnabled(c.Enabled);
+    edits.Place.setEnabled(c.Enabled);
     ASSERT_TRUE(edits.Show());
     EXPECT_EQ(edits.Ours.grab().toImage(), edits.Theirs.grab().toImage());
+    if (c.Vertical != Qt::AlignVCenter) return;
+    EXPECT_EQ(edits.Place.grab().toImage(), edits.Theirs.grab().toImage());
+    EXPECT_EQ(edits.Place.MadeLineEdit() != nullptr, c.NeedsLineEdit);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShownCase{"Words", "Hue: 12", Qt::AlignVCenter}, ShownCase{"Top", "128", Qt::AlignTop},
                       ShownCase{"Bottom", "128", Qt::AlignBottom},
                       ShownCase{"Disabled", "77", Qt::AlignVCenter, false}, ShownCase{"Empty", "", Qt::AlignVCenter},
-                      ShownCase{"TooLong", "a text longer than the box", Qt::AlignVCenter},
-                      ShownCase{"NotAscii", "\xC3\x84pfel", Qt::AlignVCenter}),
+                      ShownCase{"TooLong", "a text longer than the box", Qt::AlignVCenter, true, true},
+                      ShownCase{"NotAscii", "\xC3\x84pfel", Qt::AlignVCenter, true, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 struct ChangeCase {
@@ -96,10 +111,12 @@ TEST_P(EditChanges, ToWhatTheLineEditWouldShow)
     SideBySide edits(c.Before);
     ASSERT_TRUE(edits.Show());
     edits.Ours.ShowText(QString::fromUtf8(c.After));
+    edits.Place.ShowText(QString::fromUtf8(c.After));
     edits.Theirs.setText(QString::fromUtf8(c.After));
     QApplication::processEvents();
-    const QImage screen = edits.Window.screen()->grabWindow(edits.Window.winId()).toImage();
+    const QImage screen = edits.Screen();
     EXPECT_EQ(screen.copy(edits.Ours.geometry()), screen.copy(edits.Theirs.geometry()));
+    EXPECT_EQ(screen.copy(edits.Place.geometry()), screen.copy(edits.Theirs.geometry()));
 }
 
 // A widget lying over part of the edit keeps its pixels when the edit's text
@@ -108,7 +125,8 @@ TEST(EditWidget, AChangedTextLeavesWhatCoversTheEdit)
 {
     SideBySide edits("12");
     std::vector<std::unique_ptr<QWidget>> covers;
-    for (QLineEdit* edit : {static_cast<QLineEdit*>(&edits.Ours), static_cast<QLineEdit*>(&edits.Theirs)}) {
+    for (QWidget* edit : {static_cast<QWidget*>(&edits.Ours), static_cast<QWidget*>(&edits.Theirs),
+                          static_cast<QWidget*>(&edits.Place)}) {
         auto& cover = covers.emplace_back(std::make_unique<QWidget>(&edits.Window));
         cover->setAutoFillBackground(true);
         cover->setPalette(QPalette(Qt::red));
@@ -116,11 +134,14 @@ TEST(EditWidget, AChangedTextLeavesWhatCoversTheEdit)
     }
     ASSERT_TRUE(edits.Show());
     edits.Ours.ShowText(QStringLiteral("888"));
+    edits.Place.ShowText(QStringLiteral("888"));
     edits.Theirs.setText(QStringLiteral("888"));
     QApplication::processEvents();
-    const QImage screen = edits.Window.screen()->grabWindow(edits.Window.winId()).toImage();
+    const QImage screen = edits.Screen();
     EXPECT_EQ(screen.pixelColor(covers[0]->geometry().center()), QColor(Qt::red));
+    EXPECT_EQ(screen.pixelColor(covers[2]->geometry().center()), QColor(Qt::red));
     EXPECT_EQ(screen.copy(edits.Ours.geometry()), screen.copy(edits.Theirs.geometry()));
+    EXPECT_EQ(screen.copy(edits.Place.geometry()), screen.copy(edits.Theirs.geometry()));
 }
 
 // An edit painted whole again copies the look it drew before in the same
@@ -129,34 +150,45 @@ TEST(EditWidget, AnEditPaintedWholeAgainLooksAsTheLineEditInEachLook)
 {
     SideBySide edits("128");
     ASSERT_TRUE(edits.Show());
-    const std::vector<std::function<void(QLineEdit&)>> looks = {
-        [](QLineEdit& e) { e.setPalette(QPalette()); },
-        [](QLineEdit& e) {
+    // Each look: what it does to an edit, given how that edit takes a text.
+    using TLook = std::function<void(QWidget&, const std::function<void(const QString&)>&)>;
+    const std::vector<TLook> looks = {
+        [](QWidget& e, auto&) { e.setPalette(QPalette()); },
+        [](QWidget& e, auto&) {
             QPalette bevel;
             bevel.setColor(QPalette::Dark, Qt::red);
             e.setPalette(bevel);
         },
-        [](QLineEdit& e) {
+        [](QWidget& e, auto&) {
             QPalette yellow;
             yellow.setColor(QPalette::Base, Qt::yellow);
             e.setPalette(yellow);
         },
-        [](QLineEdit& e) { e.setEnabled(false); },
-        [](QLineEdit& e) { e.setEnabled(true); },
-        [](QLineEdit& e) { e.setText(QStringLiteral("42")); },
-        [](QLineEdit& e) { e.setText(QStringLiteral("128")); },
+        [](QWidget& e, auto&) { e.setEnabled(false); },
+        [](QWidget& e, auto&) { e.setEnabled(true); },
+        [](QWidget&, auto& setText) { setText(QStringLiteral("42")); },
+        [](QWidget&, auto& setText) { setText(QStringLiteral("128")); },
+    };
+    const auto lineEditText = [](QLineEdit& e) { return [&e](const QString& text) { e.setText(text); }; };
+    const std::vector<std::pair<QWidget*, std::function<void(const QString&)>>> shown = {
+        {&edits.Ours, lineEditText(edits.Ours)},
+        {&edits.Theirs, lineEditText(edits.Theirs)},
+        {&edits.Place, [&edits](const QString& text) { edits.Place.ShowText(text); }},
     };
     for (int round = 0; round < 2; ++round)
         for (size_t i = 0; i < looks.size(); ++i) {
-            for (QLineEdit* edit : {static_cast<QLineEdit*>(&edits.Ours), static_cast<QLineEdit*>(&edits.Theirs)}) {
-                looks[i](*edit);
+            for (const auto& [edit, setText] : shown) {
+                looks[i](*edit, setText);
                 edit->update();
             }
             QApplication::processEvents();
-            const QImage screen = edits.Window.screen()->grabWindow(edits.Window.winId()).toImage();
+            const QImage screen = edits.Screen();
             EXPECT_EQ(screen.copy(edits.Ours.geometry()), screen.copy(edits.Theirs.geometry()))
                 << "look " << i << " round " << round;
+            EXPECT_EQ(screen.copy(edits.Place.geometry()), screen.copy(edits.Theirs.geometry()))
+                << "place, look " << i << " round " << round;
         }
+    EXPECT_EQ(edits.Place.MadeLineEdit(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, EditChanges,
@@ -340,5 +372,62 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"Password", [](QLineEdit& e) { e.setEchoMode(QLineEdit::PasswordEchoOnEdit); },
                    [] { QTest::keyClicks(Focused(), QStringLiteral("77")); }}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace
+
+namespace {
+
+// A click into an edit's place puts the caret where a click into a line edit
+// would, and the keys then go in there.
+TEST(EditHolder, AClickMakesTheLineEditWithTheCaretWhereTheClickWas)
+{
+    for (const int x : {4, 13, 40}) {
+        SideBySide edits("12345");
+        ASSERT_TRUE(edits.Show());
+        ASSERT_EQ(edits.Place.MadeLineEdit(), nullptr);
+        edits.Window.activateWindow();
+        QTest::mouseClick(&edits.Theirs, Qt::LeftButton, {}, QPoint(x, 10));
+        QTest::mouseClick(&edits.Place, Qt::LeftButton, {}, QPoint(x, 10));
+        QLineEdit* line = edits.Place.MadeLineEdit();
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), line);
+        EXPECT_EQ(line->cursorPosition(), edits.Theirs.cursorPosition()) << "at " << x;
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
+        EXPECT_EQ(edits.Place.ShownText(), QString(QStringLiteral("12345")).insert(edits.Theirs.cursorPosition(), '9'));
+    }
+}
+
+// Tab and Shift+Tab pass through an edit's place as through a line edit:
+// into it with its text selected, and out of it either way.
+TEST(EditHolder, TabAndShiftTabPassThroughItsPlace)
+{
+    QWidget window;
+    QLineEdit before, after;
+    TEditHolder place;
+    place.ShowText(QStringLiteral("77"));
+    for (QWidget* w : {static_cast<QWidget*>(&before), static_cast<QWidget*>(&place), static_cast<QWidget*>(&after)})
+        w->setParent(&window);
+    place.move(0, 30);
+    after.move(0, 60);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    before.setFocus();
+    QStringList walked;
+    const auto step = [&walked](Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        walked << QApplication::focusWidget()->objectName();
+    };
+    before.setObjectName("before");
+    after.setObjectName("after");
+    step(Qt::NoModifier);
+    ASSERT_NE(place.MadeLineEdit(), nullptr);
+    place.MadeLineEdit()->setObjectName("place");
+    walked.back() = QApplication::focusWidget()->objectName();
+    EXPECT_EQ(place.MadeLineEdit()->selectedText(), "77");
+    step(Qt::NoModifier);
+    step(Qt::ShiftModifier);
+    step(Qt::ShiftModifier);
+    EXPECT_EQ(walked, QStringList({"place", "after", "place", "before"}));
+}
 
 } // namespace
