@@ -34,3 +34,21 @@ private:
     qsizetype FLimit;
     QHash<Key, Value> FValues;
 };
+
+// Keys met before: what is kept from its second use on (a picture of a
+// look, a laid-out line) is not made for what a window draws only once.
+template <class Key> class TMetBefore {
+public:
+    explicit TMetBefore(qsizetype limit) : FMet(limit) {}
+
+    // Whether the key was met before; from now on it has been.
+    bool Again(const Key& key)
+    {
+        if (FMet.Find(key)) return true;
+        FMet.Get(key, [] { return true; });
+        return false;
+    }
+
+private:
+    TBoundedCache<Key, bool> FMet;
+};

@@ -76,8 +76,11 @@ void TButtonWidget::paintEvent(QPaintEvent* event)
         return;
     }
     // Drawn as the button draws itself; what that put in the window's
-    // pixels is its look, when it drew all of itself there.
+    // pixels is its look, when it drew all of itself there — kept from the
+    // second time it is drawn: many a look shows once.
     QPushButton::paintEvent(event);
-    if (QImage drawn = CopyOutOfWindowPixels(window, offset, rect(), event->region()); !drawn.isNull())
-        looks.Get(*look, [&drawn] { return std::move(drawn); });
+    static TMetBefore<TButtonLook> drawn(128);
+    if (!drawn.Again(*look)) return;
+    if (QImage picture = CopyOutOfWindowPixels(window, offset, rect(), event->region()); !picture.isNull())
+        looks.Get(*look, [&picture] { return std::move(picture); });
 }

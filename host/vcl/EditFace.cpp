@@ -81,18 +81,30 @@ void DrawTextArea(QPainter& p, const QRect& area, const QPoint& at, const QStati
     p.restore();
 }
 
-// A text area's picture; a null one for a text that does not fit.
 // A channel's few hundred numbers at a few kilobytes each.
-const QImage& TextAreaPicture(const TTextArea& area)
+TBoundedCache<TTextArea, QImage>& TextAreaPictures()
 {
     static TBoundedCache<TTextArea, QImage> pictures(1024);
-    return pictures.Get(area, [&] {
+    return pictures;
+}
+
+// A text area's picture, kept from its second drawing on (many a number
+// shows once); null when it is not kept yet, or the text does not fit.
+const QImage* TextAreaPicture(const TTextArea& area)
+{
+    static TMetBefore<TTextArea> drawn(1024);
+    if (const QImage* kept = TextAreaPictures().Find(area)) return kept;
+    if (!drawn.Again(area)) return nullptr;
+    return &TextAreaPictures().Get(area, [&] {
         const TShownText& shown = LaidOutText(area.Font, area.Text);
         const std::optional<QPoint> at = TextPlace(shown, area.Size, Qt::Alignment(area.Vertical));
         if (!at) return QImage();
         QImage picture((QSizeF(area.Size) * area.Scale).toSize(), QImage::Format_RGB32);
         picture.setDevicePixelRatio(area.Scale);
         QPainter p(&picture);
+        // A static text drawn in another font than the painter's is laid out
+        // again in the painter's: a picture's painter has the application's.
+        p.setFont(area.Font);
         DrawTextArea(p, QRect(QPoint(), area.Size), *at, shown.Text, QColor(area.Ink), QColor(area.Base));
         return picture;
     });
@@ -181,26 +193,28 @@ bool DrawEditFace(QWidget& widget, const TWindowPixels& window, const QPaintEven
         if (panel) widget.style()->drawPrimitive(QStyle::PE_PanelLineEdit, &*panel, &p, &widget);
     };
     // A picture copied to a place between device pixels would be resampled.
-    if (area.Scale == std::round(area.Scale)) {
-        const QImage& picture = TextAreaPicture(area);
-        if (picture.isNull()) return false;
+    const QImage* picture = area.Scale == std::round(area.Scale) ? TextAreaPicture(area) : nullptr;
+    if (picture) {
+        if (picture->isNull()) return false;
         // A paint of the text area alone (a new text) copies it, no painter;
         // a whole edit shown again copies its whole look.
         const std::optional<TEditLook> look = panel ? LookOf(area, r, *panel, widget.style()) : std::nullopt;
         const QImage* whole = look ? EditLooks().Find(*look) : nullptr;
-        if (textAreaAlone ? CopyIntoWindowPixels(window.Device, window.Offset, picture, r.topLeft(), event.region())
+        if (textAreaAlone ? CopyIntoWindowPixels(window.Device, window.Offset, *picture, r.topLeft(), event.region())
                           : whole && CopyIntoWindowPixels(window.Device, window.Offset, *whole, QPoint(), event.region()))
             return true;
         {
             QPainter p(&widget);
             panelFor(p);
-            p.drawImage(r.topLeft(), picture);
+            p.drawImage(r.topLeft(), *picture);
         }
         // What that put in the window's pixels is the edit's look, when it
-        // drew all of itself there.
-        if (look && !whole)
-            if (QImage drawn = CopyOutOfWindowPixels(window.Device, window.Offset, widget.rect(), event.region()); !drawn.isNull())
-                EditLooks().Get(*look, [&drawn] { return std::move(drawn); });
+        // drew all of itself there, from the second time on.
+        static TMetBefore<TEditLook> drawn(256);
+        if (look && !whole && drawn.Again(*look))
+            if (QImage seen = CopyOutOfWindowPixels(window.Device, window.Offset, widget.rect(), event.region());
+                !seen.isNull())
+                EditLooks().Get(*look, [&seen] { return std::move(seen); });
         return true;
     }
     const TShownText& shown = LaidOutText(area.Font, area.Text);

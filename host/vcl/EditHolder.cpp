@@ -63,7 +63,7 @@ void TEditHolder::ShowText(const QString& text)
     if (FLine) return FLine->ShowText(text);
     if (text == FText) return;
     FText = text;
-    if (QAccessible::isActive() || !FaceShows()) {
+    if (QAccessible::isActive() || !FaceMayShow()) {
         LineEdit();
         return;
     }
@@ -128,8 +128,13 @@ void TEditHolder::resizeEvent(QResizeEvent*)
 {
     if (FLine)
         FLine->setGeometry(rect());
-    else if (!FaceShows())
+    else if (!FaceMayShow())
         LineEdit();
+}
+
+void TEditHolder::showEvent(QShowEvent*)
+{
+    if (!FLine && !FaceMayShow()) LineEdit();
 }
 
 void TEditHolder::changeEvent(QEvent* event)
@@ -141,7 +146,7 @@ void TEditHolder::changeEvent(QEvent* event)
     case QEvent::FontChange:
     case QEvent::PaletteChange:
     case QEvent::LayoutDirectionChange:
-        if (!FLine && !FaceShows()) LineEdit();
+        if (!FLine && !FaceMayShow()) LineEdit();
         break;
     default:
         break;
@@ -157,6 +162,14 @@ QRect TEditHolder::TextArea() const
         FTextArea = TTextAreaOf{size(), style(), style()->subElementRect(QStyle::SE_LineEditContents, &panel, this)};
     }
     return FTextArea->Area;
+}
+
+bool TEditHolder::FaceMayShow() const
+{
+    // Until it shows, the font, the size and the text may all change again:
+    // laying each text out in each would be for nothing.
+    if (!isVisible()) return FText.isEmpty() || IsDrawnHere(FText);
+    return FaceShows();
 }
 
 bool TEditHolder::FaceShows() const

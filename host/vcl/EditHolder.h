@@ -30,11 +30,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     // Whether the face can show what the edit shows now, as it stands.
     bool FaceShows() const;
+    // The same, once the edit shows; before, what the text alone decides.
+    bool FaceMayShow() const;
     // Inside the frame: where the text goes.
     QRect TextArea() const;
 

@@ -72,10 +72,23 @@ QString Unmarked(const QString& text, TMarks marks, QList<QTextLayout::FormatRan
     return shown;
 }
 
-const TKeptLine& KeptLine(const TLineKey& key)
+TBoundedCache<TLineKey, TKeptLine>& KeptLines()
 {
     static TBoundedCache<TLineKey, TKeptLine> lines(2048);
-    return lines.Get(key, [&] {
+    return lines;
+}
+
+// A line is kept from its second drawing on: a text drawn once (a window's
+// first paint) is laid out once, as the painter lays it out.
+bool DrawnBefore(const TLineKey& key)
+{
+    static TMetBefore<TLineKey> drawn(2048);
+    return drawn.Again(key);
+}
+
+const TKeptLine& KeptLine(const TLineKey& key)
+{
+    return KeptLines().Get(key, [&] {
         QList<QTextLayout::FormatRange> underlined;
         const QString shown = Unmarked(key.Text, key.Marks, &underlined);
         // Laid out as the painter lays a one-line text out.
@@ -124,7 +137,9 @@ void DrawTextLine(QPainter& painter, const QRect& rect, int flags, const QString
                          : flags & Qt::TextHideMnemonic      ? TMarks::Hidden
                          : flags & Qt::TextShowMnemonic      ? TMarks::Shown
                                                              : TMarks::AsText;
-    const TKeptLine& line = KeptLine({painter.font(), text, marks});
+    const TLineKey key{painter.font(), text, marks};
+    if (!KeptLines().Find(key) && !DrawnBefore(key)) return painter.drawText(rect, flags, text);
+    const TKeptLine& line = KeptLine(key);
     if (!line.Exact) return painter.drawText(rect, flags, text);
     const auto aligned = [flags, &rect](qreal width) {
         return flags & Qt::AlignRight ? rect.width() - width : flags & Qt::AlignHCenter ? (rect.width() - width) / 2 : 0;

@@ -65,6 +65,8 @@ struct ShownCase {
     bool Enabled = true;
     // Whether the place needs its line edit to show the text.
     bool NeedsLineEdit = false;
+    // A font of the edits' own, in pixels; 0 for the application's.
+    int PixelSize = 0;
 };
 
 class EditShows : public ::testing::TestWithParam<ShownCase> {};
@@ -73,14 +75,24 @@ TEST_P(EditShows, WhatTheLineEditWouldShow)
 {
     const ShownCase c = GetParam();
     SideBySide edits(c.Text, c.Vertical);
-    edits.Ours.setEnabled(c.Enabled);
-    edits.Theirs.setEnabled(c.Enabled);
-    edits.Place.setEnabled(c.Enabled);
+    for (QWidget* edit : {static_cast<QWidget*>(&edits.Ours), static_cast<QWidget*>(&edits.Theirs),
+                          static_cast<QWidget*>(&edits.Place)}) {
+        edit->setEnabled(c.Enabled);
+        if (c.PixelSize) {
+            QFont font = edit->font();
+            font.setPixelSize(c.PixelSize);
+            edit->setFont(font);
+        }
+    }
     ASSERT_TRUE(edits.Show());
-    EXPECT_EQ(edits.Ours.grab().toImage(), edits.Theirs.grab().toImage());
-    if (c.Vertical != Qt::AlignVCenter) return;
-    EXPECT_EQ(edits.Place.grab().toImage(), edits.Theirs.grab().toImage());
-    EXPECT_EQ(edits.Place.MadeLineEdit() != nullptr, c.NeedsLineEdit);
+    // Drawn once, then again from what was kept of the first time.
+    for (int time = 0; time < 2; ++time) {
+        const QImage theirs = edits.Theirs.grab().toImage();
+        EXPECT_EQ(edits.Ours.grab().toImage(), theirs) << "time " << time;
+        if (c.Vertical != Qt::AlignVCenter) continue;
+        EXPECT_EQ(edits.Place.grab().toImage(), theirs) << "place, time " << time;
+        EXPECT_EQ(edits.Place.MadeLineEdit() != nullptr, c.NeedsLineEdit);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShownCase{"Words", "Hue: 12", Qt::AlignVCenter}, ShownCase{"Top", "128", Qt::AlignTop},
                       ShownCase{"Bottom", "128", Qt::AlignBottom},
                       ShownCase{"Disabled", "77", Qt::AlignVCenter, false}, ShownCase{"Empty", "", Qt::AlignVCenter},
+                      ShownCase{"OwnFont", "191", Qt::AlignVCenter, true, false, 15},
                       ShownCase{"TooLong", "a text longer than the box", Qt::AlignVCenter, true, true},
                       ShownCase{"NotAscii", "\xC3\x84pfel", Qt::AlignVCenter, true, true}),
     [](const auto& info) { return std::string(info.param.Name); });
