@@ -47,6 +47,18 @@ private:
     static bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
     static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
     static bool IsHex(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+    // The text of a symbol character, or null: a form has one on each line,
+    // and its text is shared, not made for each.
+    static const String* Symbol(char c)
+    {
+        static const String symbols[] = {QStringLiteral("="), QStringLiteral(":"), QStringLiteral("["),
+                                         QStringLiteral("]"), QStringLiteral("("), QStringLiteral(")"),
+                                         QStringLiteral(","), QStringLiteral("<"), QStringLiteral(">"),
+                                         QStringLiteral("+")};
+        for (const String& symbol : symbols)
+            if (symbol.front() == QLatin1Char(c)) return &symbol;
+        return nullptr;
+    }
 
     void SkipBlanks()
     {
@@ -76,10 +88,10 @@ private:
             ReadString();
         } else if (c == '{') {
             ReadBinary();
-        } else if (QByteArray("=:[](),<>+").contains(c)) {
+        } else if (const String* symbol = Symbol(c)) {
             ++FPos;
             FCurrent.Kind = TokenKind::Symbol;
-            FCurrent.Text = QString(QLatin1Char(c));
+            FCurrent.Text = *symbol;
         } else {
             Fail(QStringLiteral("Invalid character #%1").arg(uint(uchar(c))));
         }
@@ -224,6 +236,8 @@ TTokens Tokenize(const QByteArray& text)
 {
     TTokenStream stream(text);
     std::vector<Token> tokens;
+    // A form's lines ("Width = 47") come to a token for every five bytes or so.
+    tokens.reserve(size_t(text.size() / 5) + 1);
     do tokens.push_back(stream.Next());
     while (tokens.back().Kind != TokenKind::End && tokens.back().Kind != TokenKind::Error);
     return std::make_shared<const std::vector<Token>>(std::move(tokens));

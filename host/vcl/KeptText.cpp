@@ -138,8 +138,12 @@ void DrawTextLine(QPainter& painter, const QRect& rect, int flags, const QString
                          : flags & Qt::TextShowMnemonic      ? TMarks::Shown
                                                              : TMarks::AsText;
     const TLineKey key{painter.font(), text, marks};
-    if (!KeptLines().Find(key) && !DrawnBefore(key)) return painter.drawText(rect, flags, text);
-    const TKeptLine& line = KeptLine(key);
+    const TKeptLine* found = KeptLines().Find(key);
+    if (!found) {
+        if (!DrawnBefore(key)) return painter.drawText(rect, flags, text);
+        found = &KeptLine(key);
+    }
+    const TKeptLine& line = *found;
     if (!line.Exact) return painter.drawText(rect, flags, text);
     const auto aligned = [flags, &rect](qreal width) {
         return flags & Qt::AlignRight ? rect.width() - width : flags & Qt::AlignHCenter ? (rect.width() - width) / 2 : 0;
