@@ -495,7 +495,8 @@ QAccessibleInterface* PlatformInterface(const QString&, QObject* object)
 {
     if (!object || !object->isWidgetType()) return nullptr;
     auto* widget = static_cast<QWidget*>(object);
-    if (auto* holder = dynamic_cast<TEditHolder*>(widget->parentWidget()); holder && holder->MadeLineEdit() == widget)
+    // An edit's place holds its line edit alone, asked for also while it is being made.
+    if (auto* holder = dynamic_cast<TEditHolder*>(widget->parentWidget()))
         if (TControl* edit = ControlOfWidget(holder)) return new TEditAccessible(widget, *holder, *edit);
     TControl* control = ControlOfWidget(widget);
     if (!control || control->Handle() != widget) return nullptr;

@@ -52,8 +52,6 @@ TEditHolder::TEditHolder()
     // A drag over it makes the line edit, which takes the drop.
     setAcceptDrops(true);
     setCursor(Qt::IBeamCursor);
-    // A screen reader follows the line edit's text and its caret.
-    if (QAccessible::isActive()) LineEdit();
 }
 
 QString TEditHolder::ShownText() const { return FLine ? FLine->ShownText() : FText; }

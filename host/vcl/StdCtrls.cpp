@@ -8,6 +8,7 @@
 #include "host/vcl/EditWidget.h"
 #include "host/vcl/Forms.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
@@ -122,6 +123,9 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner, new TEditHolder), FEdit(sta
     FEdit->OnEdited = [this] {
         if (OnChange) Dispatch([this] { OnChange(this); });
     };
+    // A screen reader follows the line edit's text and caret: made once the
+    // edit is a control, so that its accessible interface reads as the edit.
+    if (QAccessible::isActive()) FEdit->LineEdit();
 }
 
 QLineEdit* TEdit::LineEdit() const { return FEdit->LineEdit(); }

@@ -98,12 +98,16 @@ TEST_F(ColorDialog, EveryControlHasTheRoleNameValueAndLabelItWouldHaveOnThePlatf
     EXPECT_TRUE(texts.contains("Identifier: clWebRed")) << texts.join(" | ").toStdString();
 }
 
-// The focus goes to the line edit over an edit's place: it reads as the edit.
+// The focus goes to the line edit over an edit's place: it reads as the edit,
+// also when a screen reader listened as the form was made (its line edits
+// were made with it).
 TEST_F(ColorDialog, TheFocusedEditReadsAsTheEditTheFormLists)
 {
+    QAccessible::setActive(true);
     Open();
     Form->PageControl1->SetActivePageIndex(2);
     Form->editRed->Handle()->setFocus(Qt::TabFocusReason);
+    QAccessible::setActive(false);
     QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(focused->role(), QAccessible::EditableText);
