@@ -78,9 +78,13 @@ void TSliderWidget::paintEvent(QPaintEvent* event)
     QStyleOptionSlider option;
     initStyleOption(&option);
     option.activeSubControls = QStyle::SC_None;
-    // A few sliders of a few sizes, in a few looks; a few kilobytes each.
+    // A few sliders of a few sizes, in a few looks; a few kilobytes each,
+    // kept from the second time they are drawn (many a look shows once).
     static TBoundedCache<TGroove, QImage> grooves(64);
-    const QImage& groove = grooves.Get(GrooveOf(option, style(), scale), [&] {
+    static TMetBefore<TGroove> drawn(64);
+    const TGroove look = GrooveOf(option, style(), scale);
+    if (!grooves.Find(look) && !drawn.Again(look)) return QSlider::paintEvent(event);
+    const QImage& groove = grooves.Get(look, [&] {
         QImage picture((QSizeF(size()) * scale).toSize(), QImage::Format_RGB32);
         picture.setDevicePixelRatio(scale);
         picture.fill(background.color());
