@@ -2,8 +2,11 @@
 
 #include "host/vcl/Accessibility.h"
 #include "host/vcl/Application.h"
+#include "host/vcl/BoundedCache.h"
 #include "host/vcl/ClassicStyle.h"
 #include "host/vcl/KeptText.h"
+#include "host/vcl/SolidColours.h"
+#include "host/vcl/WindowPixels.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -13,6 +16,7 @@
 #include <QStyleOptionFocusRect>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -29,6 +33,26 @@ void PublishPageControl(TMetaClass& meta)
 
 // Around the tab row and the page frame.
 constexpr int TabPadding = 6, PageMargin = 4, SelectedRise = 2;
+
+// What decides how a tab row looks: its size, the captions, which one is
+// active and whether it has the focus, the font, the style and the colours.
+struct TTabRowLook {
+    QSize Size;
+    QStringList Captions;
+    int Active = -1;
+    bool Focused = false;
+    QFont Font;
+    const QStyle* Style = nullptr;
+    TSolidColours Colours;
+
+    bool operator==(const TTabRowLook&) const = default;
+};
+
+size_t qHash(const TTabRowLook& look, size_t seed = 0)
+{
+    return qHashMulti(seed, look.Size.width(), look.Size.height(), look.Captions, look.Active, look.Focused, look.Font,
+                      quintptr(look.Style), look.Colours);
+}
 
 } // namespace
 
@@ -76,6 +100,11 @@ protected:
 
 private:
     void PaintTab(QPainter& painter, int index) const;
+    // The tabs over the row's own colour.
+    void PaintRow(QPainter& painter, const QRect& row) const;
+    // How the row looks now, or nothing when its pixels cannot be kept as
+    // they are (a scale above 1, a patterned or see-through colour).
+    std::optional<TTabRowLook> RowLook(const QRect& row) const;
     TPageControl* FControl;
 };
 
@@ -101,13 +130,12 @@ void TPageControl::TPagesWidget::PaintTab(QPainter& p, int index) const
     }
 }
 
-void TPageControl::TPagesWidget::paintEvent(QPaintEvent* event)
+void TPageControl::TPagesWidget::PaintRow(QPainter& p, const QRect& row) const
 {
-    QPainter p(this);
-    const int tabHeight = FControl->TabHeight();
-    DrawClassicPanel(&p, QRect(0, tabHeight, width(), height() - tabHeight), palette(), false);
-    // What shows through a control on a page (a slider) is no tab's business.
-    if (event->rect().top() > tabHeight) return;
+    // The row is the control's: the classic tab control fills it with the
+    // face colour, over whatever lies beneath.
+    const QBrush& face = palette().window();
+    if (face.style() == Qt::SolidPattern) p.fillRect(row.adjusted(0, 0, 0, -1), face.color());
     for (int i = 0; i < FControl->PageCount(); ++i)
         if (i != FControl->ActivePageIndex()) PaintTab(p, i);
     if (FControl->ActivePage()) {
@@ -116,6 +144,46 @@ void TPageControl::TPagesWidget::paintEvent(QPaintEvent* event)
         p.fillRect(QRect(r.left() + 1, r.top() + 1, r.width() - 2, r.height() + 1), palette().button());
         PaintTab(p, FControl->ActivePageIndex());
     }
+}
+
+std::optional<TTabRowLook> TPageControl::TPagesWidget::RowLook(const QRect& row) const
+{
+    if (devicePixelRatioF() != 1) return std::nullopt;
+    const std::optional<TSolidColours> colours = SolidColours(palette());
+    if (!colours) return std::nullopt;
+    TTabRowLook look{row.size(), {}, FControl->ActivePageIndex(), hasFocus(), font(), style(), *colours};
+    for (int i = 0; i < FControl->PageCount(); ++i) look.Captions.append(FControl->Pages(i)->Caption());
+    return look;
+}
+
+void TPageControl::TPagesWidget::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    const int tabHeight = FControl->TabHeight();
+    DrawClassicPanel(&p, QRect(0, tabHeight, width(), height() - tabHeight), palette(), false);
+    // What shows through a control on a page (a slider) is no tab's business.
+    if (event->rect().top() > tabHeight) return;
+    // The row and the page frame's top line, which the active tab opens.
+    const QRect row(0, 0, width(), tabHeight + 1);
+    // A form's one or two tab rows in their few states; tens of kilobytes each.
+    static TBoundedCache<TTabRowLook, QImage> rows(32);
+    static TMetBefore<TTabRowLook> drawn(32);
+    const std::optional<TTabRowLook> look = RowLook(row);
+    const QImage* kept = look ? rows.Find(*look) : nullptr;
+    QPoint offset;
+    QPaintDevice* const window = redirected(&offset);
+    if (kept) {
+        p.end();
+        if (CopyIntoWindowPixels(window, offset, *kept, QPoint(), event->region())) return;
+        p.begin(this);
+    }
+    PaintRow(p, row);
+    p.end();
+    // What that put in the window's pixels is the row's look, from the
+    // second time it is drawn.
+    if (look && !kept && drawn.Again(*look))
+        if (QImage picture = CopyOutOfWindowPixels(window, offset, row, event->region()); !picture.isNull())
+            rows.Get(*look, [&picture] { return std::move(picture); });
 }
 
 TTabSheet::TTabSheet(TComponent* owner) : TWinControl(owner, new TClientWidget(this)) { ConsumeMouse(); }

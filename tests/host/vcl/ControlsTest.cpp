@@ -404,6 +404,46 @@ TEST_F(TestFormFixture, PagesChangeByClickOnATabAndByKeysOnlyTheActiveOneShows)
     EXPECT_EQ(Form->Pages->ActivePageIndex(), 1);
 }
 
+// A tab row painted again in a look it drew before is copied from what it
+// drew: on the screen it must be what the row draws of itself (a grab
+// draws it afresh), in each state, twice round.
+TEST_F(TestFormFixture, ATabRowShownAgainLooksAsItDrawsItself)
+{
+    ShowAndSettle();
+    QWidget* tabs = Form->Pages->Handle();
+    QWidget* window = Form->Handle();
+    const QRect row(0, 0, tabs->width(), Form->Pages->TabRect(0).bottom() + 2);
+    const QRect place(tabs->mapTo(window, QPoint()), row.size());
+    const std::vector<std::function<void()>> states = {
+        [this] { Form->Pages->SetActivePageIndex(0); },
+        [this] { Form->Pages->SetActivePageIndex(1); },
+        [tabs] { tabs->setFocus(Qt::TabFocusReason); },
+        [this] { Form->Grid1->Handle()->setFocus(Qt::TabFocusReason); },
+        [this] { Form->Sheet0->SetCaption("Longer first"); },
+        [this] { Form->Sheet0->SetCaption("First"); },
+        [tabs] {
+            QPalette dark;
+            dark.setColor(QPalette::WindowText, Qt::darkRed);
+            tabs->setPalette(dark);
+        },
+        [tabs] { tabs->setPalette(QPalette()); },
+    };
+    window->activateWindow();
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < states.size(); ++i) {
+            states[i]();
+            // Three times: drawn, kept, copied.
+            for (int time = 0; time < 3; ++time) {
+                tabs->update();
+                QApplication::processEvents();
+                const QImage screen = window->screen()->grabWindow(window->winId()).toImage();
+                EXPECT_EQ(screen.copy(place).convertToFormat(QImage::Format_RGB32),
+                          tabs->grab(row).toImage().convertToFormat(QImage::Format_RGB32))
+                    << "state " << i << " round " << round << " time " << time;
+            }
+        }
+}
+
 TEST_F(TestFormFixture, PagesFillTheFrameAndFollowThePageControlsSize)
 {
     const QRect area = Form->Pages->DisplayRect();
