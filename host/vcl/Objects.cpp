@@ -95,20 +95,41 @@ const TMetaClass::TAllProperties& TMetaClass::AllProperties() const
 const std::vector<const TPropInfo*>& TMetaClass::Properties() const { return AllProperties().InOrder; }
 const std::vector<const TPropInfo*>& TMetaClass::OwnedObjectProperties() const { return AllProperties().Owned; }
 
-namespace {
 template <class Entry>
-const Entry* FindIn(TClass start, const String& name, const std::deque<Entry> TMetaClass::*entries)
+const Entry* TMetaClass::FindIn(TClass start, const String& name, const std::deque<Entry> TMetaClass::*entries,
+                                TOwnByName<Entry> TMetaClass::*index)
 {
-    for (TClass c = start; c; c = c->ClassParent())
-        for (const Entry& e : c->*entries)
-            if (SameText(e.Name, name)) return &e;
+    const size_t hash = TextHash(name);
+    for (TClass c = start; c; c = c->ClassParent()) {
+        const std::deque<Entry>& own = c->*entries;
+        // Mutable, which a pointer to the member does not carry.
+        auto& byName = const_cast<TOwnByName<Entry>&>(c->*index);
+        if (byName.Indexed != own.size()) {
+            byName.ByName.clear();
+            for (const Entry& e : own) {
+                const size_t key = TextHash(e.Name);
+                bool known = false;
+                for (auto [it, end] = byName.ByName.equal_range(key); it != end && !known; ++it)
+                    known = SameText((*it)->Name, e.Name);
+                if (!known) byName.ByName.insert(key, &e);
+            }
+            byName.Indexed = own.size();
+        }
+        for (auto [it, end] = byName.ByName.equal_range(hash); it != end; ++it)
+            if (SameText((*it)->Name, name)) return *it;
+    }
     return nullptr;
 }
-} // namespace
 
 const TPropInfo* TMetaClass::FindProperty(const String& name) const { return FindByName(AllProperties().ByName, name); }
-const TMethodInfo* TMetaClass::FindMethod(const String& name) const { return FindIn(this, name, &TMetaClass::FMethods); }
-const TFieldInfo* TMetaClass::FindField(const String& name) const { return FindIn(this, name, &TMetaClass::FFields); }
+const TMethodInfo* TMetaClass::FindMethod(const String& name) const
+{
+    return FindIn(this, name, &TMetaClass::FMethods, &TMetaClass::FMethodsByName);
+}
+const TFieldInfo* TMetaClass::FindField(const String& name) const
+{
+    return FindIn(this, name, &TMetaClass::FFields, &TMetaClass::FFieldsByName);
+}
 
 TClass TObject::StaticClass()
 {

@@ -114,12 +114,24 @@ private:
     };
     const TAllProperties& AllProperties() const;
 
+    // A class's own methods or fields by name, the first of a name: made when
+    // first searched, and again after more were published.
+    template <class Entry> struct TOwnByName {
+        size_t Indexed = 0;
+        QMultiHash<size_t, const Entry*> ByName;
+    };
+    template <class Entry>
+    static const Entry* FindIn(TClass start, const String& name, const std::deque<Entry> TMetaClass::*entries,
+                               TOwnByName<Entry> TMetaClass::*index);
+
     TClass FParent;
     TTypeInfo FTypeInfo;
     std::deque<TPropInfo> FOwn;
     mutable std::unique_ptr<TAllProperties> FAll;
     std::deque<TMethodInfo> FMethods;
     std::deque<TFieldInfo> FFields;
+    mutable TOwnByName<TMethodInfo> FMethodsByName;
+    mutable TOwnByName<TFieldInfo> FFieldsByName;
 };
 
 // Gives a class its class reference; the .cpp defines StaticClass().

@@ -175,3 +175,32 @@ TEST(Components, TheNameIndexFollowsRenamesAndFreedComponents)
 }
 
 } // namespace
+
+namespace {
+
+// A form class finds its fields and methods by name, whatever the case: its
+// own hide its ancestors', the first of a name the later ones, and one
+// published after a search is found too.
+TEST(MetaClassLookup, FieldsAndMethodsByNameAsDeclared)
+{
+    TMetaClass base("TBase", TObject::StaticClass());
+    TMetaClass derived("TDerived", &base);
+    const auto field = [](const char* name, TClass cls) { return TFieldInfo{QString::fromLatin1(name), cls, {}}; };
+    base.Publish(field("Edit1", TObject::StaticClass()));
+    base.Publish(field("Label1", TObject::StaticClass()));
+    derived.Publish(field("EDIT1", &derived));
+    derived.Publish(field("edit1", &base));
+    derived.Publish(TMethodInfo{QStringLiteral("Edit1Change"), nullptr, {}});
+
+    EXPECT_EQ(derived.FindField("edit1")->FieldClass, &derived);
+    EXPECT_EQ(derived.FindField("LABEL1")->FieldClass, TObject::StaticClass());
+    EXPECT_EQ(base.FindField("edit1")->FieldClass, TObject::StaticClass());
+    EXPECT_EQ(derived.FindField("Edit2"), nullptr);
+    EXPECT_EQ(derived.FindMethod("edit1change")->Name, "Edit1Change");
+    EXPECT_EQ(derived.FindMethod("Edit1"), nullptr);
+    base.Publish(field("Edit2", &base));
+    ASSERT_NE(derived.FindField("edit2"), nullptr);
+    EXPECT_EQ(derived.FindField("edit2")->FieldClass, &base);
+}
+
+} // namespace
