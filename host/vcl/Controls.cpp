@@ -2,6 +2,7 @@
 
 #include "host/vcl/Accessibility.h"
 #include "host/vcl/Application.h"
+#include "host/vcl/BoundedCache.h"
 #include "host/vcl/ClassicStyle.h"
 
 #include <QApplication>
@@ -343,18 +344,58 @@ void TWinControl::ClientResized(int32_t oldWidth, int32_t oldHeight)
     for (TControl* c : FControls) c->ParentResized(oldWidth, oldHeight);
 }
 
-void TWinControl::PaintGraphicControls(QPainter& painter, const QRect& exposed) const
+namespace {
+
+// A graphic control's look where it shows: of a size, over a colour.
+struct TShownLook {
+    TGraphicControl::TLook Look;
+    QSize Size;
+    QRgb Beneath = 0;
+
+    bool operator==(const TShownLook&) const = default;
+};
+
+size_t qHash(const TShownLook& shown, size_t seed = 0)
+{
+    const TGraphicControl::TLook& l = shown.Look;
+    return qHashMulti(seed, l.Text, l.Font, l.Flags, l.Enabled, l.Direction, quintptr(l.Style), l.Colours,
+                      shown.Size.width(), shown.Size.height(), shown.Beneath);
+}
+
+// A form's labels in their few states; a few kilobytes each.
+TBoundedCache<TShownLook, QImage>& ShownLooks()
+{
+    static TBoundedCache<TShownLook, QImage> looks(512);
+    return looks;
+}
+
+} // namespace
+
+void TWinControl::PaintGraphicControls(QPainter& painter, const QRect& exposed, const TWindowPixels& window,
+                                       const QRegion& region) const
 {
     const QWidget* client = ClientWidget();
+    static TMetBefore<TShownLook> drawn(512);
     for (const TControl* c : FControls) {
         const auto* graphic = dynamic_cast<const TGraphicControl*>(c);
         const QRect bounds(c->Left(), c->Top(), c->Width(), c->Height());
         if (!graphic || !c->Visible() || !bounds.intersects(exposed)) continue;
+        // Over one colour, all of it painted now: what lies beneath is known.
+        std::optional<TShownLook> shown;
+        if (std::any_of(region.begin(), region.end(), [&bounds](const QRect& r) { return r.contains(bounds); }))
+            if (std::optional<TGraphicControl::TLook> look = graphic->Look(*client))
+                if (const std::optional<QRgb> beneath = UniformWindowColour(window.Device, window.Offset, bounds))
+                    shown = TShownLook{std::move(*look), bounds.size(), *beneath};
+        const QImage* kept = shown ? ShownLooks().Find(*shown) : nullptr;
+        if (kept && CopyIntoWindowPixels(window.Device, window.Offset, *kept, bounds.topLeft(), region)) continue;
         painter.save();
         painter.setClipRect(bounds & exposed);
         painter.translate(bounds.topLeft());
         Dispatch([&] { graphic->Paint(painter, *client); });
         painter.restore();
+        if (shown && !kept && drawn.Again(*shown))
+            if (QImage picture = CopyOutOfWindowPixels(window.Device, window.Offset, bounds, region); !picture.isNull())
+                ShownLooks().Get(*shown, [&picture] { return std::move(picture); });
     }
 }
 
@@ -377,5 +418,7 @@ void TGraphicControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_
 void TClientWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    FControl->PaintGraphicControls(painter, event->rect());
+    TWindowPixels window;
+    window.Device = redirected(&window.Offset);
+    FControl->PaintGraphicControls(painter, event->rect(), window, event->region());
 }

@@ -6,12 +6,15 @@
 
 #include "host/vcl/Components.h"
 #include "host/vcl/Published.h"
+#include "host/vcl/SolidColours.h"
 #include "host/vcl/Types.h"
+#include "host/vcl/WindowPixels.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QPainter;
 class TWinControl;
@@ -137,8 +140,11 @@ public:
     // The client area has a new size: children follow their anchors.
     void ClientResized(int32_t oldWidth, int32_t oldHeight);
     // Draws the visible graphic controls that meet the exposed part of the
-    // client widget, in their order, over what the client widget drew.
-    void PaintGraphicControls(QPainter& painter, const QRect& exposed) const;
+    // client widget, in their order, over what the client widget drew; a
+    // look kept from before goes straight into the window's pixels, where
+    // the client widget paints (its `region` of them).
+    void PaintGraphicControls(QPainter& painter, const QRect& exposed, const TWindowPixels& window,
+                              const QRegion& region) const;
     // The topmost visible graphic control at the point of the client area, or null.
     TControl* GraphicControlAt(QPoint at) const;
 
@@ -162,6 +168,21 @@ public:
     void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
     // Draws the control with the painter's origin at its top-left corner.
     virtual void Paint(QPainter& painter, const QWidget& client) const = 0;
+    // What the control's look follows from, when that is its own state and
+    // the one colour beneath it alone (a label's caption): drawn twice in
+    // the same look over the same colour, it is kept and copied after.
+    struct TLook {
+        QString Text;
+        QFont Font;
+        int Flags = 0;
+        bool Enabled = true;
+        int Direction = 0;
+        const QStyle* Style = nullptr;
+        TSolidColours Colours;
+
+        bool operator==(const TLook&) const = default;
+    };
+    virtual std::optional<TLook> Look(const QWidget&) const { return std::nullopt; }
 
 protected:
     explicit TGraphicControl(TComponent* owner) : TControl(owner, nullptr) {}

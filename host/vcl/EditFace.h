@@ -7,13 +7,14 @@
 // the window's pixels it was taken from. Drawn by the line edit itself while
 // it has no focus, and by the edit's place before it has a line edit at all.
 
+#include "host/vcl/WindowPixels.h"
+
 #include <QRect>
 #include <QString>
 
 #include <functional>
 
 class QFont;
-class QPaintDevice;
 class QPaintEvent;
 class QStyleOptionFrame;
 class QWidget;
@@ -32,12 +33,6 @@ struct TEditFace {
 // Whether the text fits the face's text area in the font: a longer one
 // scrolls in the line edit, which must paint it.
 bool FitsEditFace(const QFont& font, const TEditFace& face);
-
-// Where a widget's paint goes: what its redirected() gives while it paints.
-struct TWindowPixels {
-    QPaintDevice* Device = nullptr;
-    QPoint Offset;
-};
 
 // Draws the face of the widget for the paint event, in the widget's font and
 // colours; `panel` makes the line edit's panel option, only when the panel

@@ -101,7 +101,9 @@ protected:
     {
         if (!FForm) return;
         QPainter painter(this);
-        FForm->PaintGraphicControls(painter, event->rect());
+        TWindowPixels window;
+        window.Device = redirected(&window.Offset);
+        FForm->PaintGraphicControls(painter, event->rect(), window, event->region());
     }
     void reject() override { done(mrCancel); }
     void closeEvent(QCloseEvent* e) override

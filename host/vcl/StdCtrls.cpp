@@ -83,10 +83,23 @@ void TLabel::FitText()
     SetBounds(Left(), Top(), TextWidth(client ? client->font() : QApplication::font(), Caption()), Height());
 }
 
+namespace {
+constexpr int LabelFlags = Qt::AlignLeft | Qt::AlignVCenter;
+} // namespace
+
 void TLabel::Paint(QPainter& painter, const QWidget& client) const
 {
-    client.style()->drawItemText(&painter, QRect(0, 0, Width(), Height()), Qt::AlignLeft | Qt::AlignVCenter,
-                                 client.palette(), Enabled(), Caption(), QPalette::WindowText);
+    client.style()->drawItemText(&painter, QRect(0, 0, Width(), Height()), LabelFlags, client.palette(), Enabled(),
+                                 Caption(), QPalette::WindowText);
+}
+
+// The text in the client's font, colours, style and direction: nothing else.
+std::optional<TGraphicControl::TLook> TLabel::Look(const QWidget& client) const
+{
+    const std::optional<TSolidColours> colours = SolidColours(client.palette());
+    if (!colours) return std::nullopt;
+    return TLook{Caption(), client.font(), LabelFlags, Enabled(), int(client.layoutDirection()), client.style(),
+                 *colours};
 }
 
 TButton::TButton(TComponent* owner)

@@ -20,6 +20,7 @@ public:
     void Loaded() override;
     // Left-aligned and centred vertically, in the parent's font.
     void Paint(QPainter& painter, const QWidget& client) const override;
+    std::optional<TLook> Look(const QWidget& client) const override;
 
 private:
     void FitText();

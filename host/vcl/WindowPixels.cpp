@@ -53,3 +53,17 @@ QImage CopyOutOfWindowPixels(QPaintDevice* device, QPoint offset, const QRect& a
                     size_t(from.width()) * 4);
     return picture;
 }
+
+std::optional<QRgb> UniformWindowColour(QPaintDevice* device, QPoint offset, const QRect& area)
+{
+    const QImage* const window = WindowImage(device);
+    const QRect from = area.translated(-offset);
+    if (!window || from.isEmpty() || !window->rect().contains(from)) return std::nullopt;
+    const QRgb colour = reinterpret_cast<const QRgb*>(window->constScanLine(from.top()))[from.left()];
+    for (int y = from.top(); y <= from.bottom(); ++y) {
+        const QRgb* const line = reinterpret_cast<const QRgb*>(window->constScanLine(y));
+        for (int x = from.left(); x <= from.right(); ++x)
+            if (line[x] != colour) return std::nullopt;
+    }
+    return colour;
+}

@@ -7,7 +7,15 @@
 #include <QImage>
 #include <QRegion>
 
+#include <optional>
+
 class QPaintDevice;
+
+// Where a widget's paint goes: what its redirected() gives while it paints.
+struct TWindowPixels {
+    QPaintDevice* Device = nullptr;
+    QPoint Offset;
+};
 
 // `device` and `offset` are what the painting widget's redirected() gives;
 // the picture goes to `at` in the widget, only where `region` is painted.
@@ -19,3 +27,6 @@ bool CopyIntoWindowPixels(QPaintDevice* device, QPoint offset, const QImage& pic
 // hold it now; a null image when the paint (`painted`) did not cover all of
 // the area, or the pixels are of a kind a picture cannot take as they are.
 QImage CopyOutOfWindowPixels(QPaintDevice* device, QPoint offset, const QRect& area, const QRegion& painted);
+// The one colour all of a widget's `area` holds in the window's pixels now,
+// or nothing when it holds more or the pixels cannot be read as they are.
+std::optional<QRgb> UniformWindowColour(QPaintDevice* device, QPoint offset, const QRect& area);

@@ -455,6 +455,62 @@ TEST_F(TestFormFixture, PagesFillTheFrameAndFollowThePageControlsSize)
     EXPECT_EQ(Form->Sheet1->Height(), area.height() + 20);
 }
 
+// A label painted again in a look it drew before over the same colour is
+// copied from what it drew: on the screen it must be what the form draws of
+// it afresh (a grab), in each state, twice round.
+TEST_F(TestFormFixture, ALabelShownAgainLooksAsItDrawsItself)
+{
+    Form->Pages->SetActivePageIndex(1);
+    auto* onPage = new TLabel(Form.get());
+    onPage->SetParent(Form->Sheet1);
+    onPage->SetBounds(8, 70, 40, 13);
+    ShowAndSettle();
+    TLabel& label = *onPage;
+    QWidget* window = Form->Handle();
+    QWidget* client = Form->Sheet1->ClientWidget();
+    const std::vector<std::function<void()>> states = {
+        [&label] { label.SetCaption("Name:"); },
+        [&label] { label.SetCaption("Surname:"); },
+        [&label] { label.SetEnabled(false); },
+        [&label] { label.SetEnabled(true); },
+        [this] { Form->SetColor(clWindow); },
+        [this] { Form->SetColor(clBtnFace); },
+        // What lies beneath changes, the label's own colours do not.
+        [client] {
+            QPalette own = client->palette();
+            own.setColor(QPalette::Window, own.color(QPalette::Window));
+            client->setPalette(own);
+        },
+        [this] { Form->SetColor(clWindow); },
+        [this] { Form->SetColor(clBtnFace); },
+        [client] { client->setPalette(QPalette()); },
+        [window] {
+            QPalette ink = window->palette();
+            ink.setColor(QPalette::WindowText, Qt::darkGreen);
+            window->setPalette(ink);
+        },
+        [window] {
+            QPalette ink = window->palette();
+            ink.setColor(QPalette::WindowText, QColor(0, 0, 0));
+            window->setPalette(ink);
+        },
+    };
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < states.size(); ++i) {
+            states[i]();
+            const QRect place(client->mapTo(window, QPoint(label.Left(), label.Top())), QSize(label.Width(), label.Height()));
+            // Three times: drawn, kept, copied.
+            for (int time = 0; time < 3; ++time) {
+                window->update(place);
+                QApplication::processEvents();
+                const QImage screen = window->screen()->grabWindow(window->winId()).toImage();
+                EXPECT_EQ(screen.copy(place).convertToFormat(QImage::Format_RGB32),
+                          window->grab(place).toImage().convertToFormat(QImage::Format_RGB32))
+                    << "state " << i << " round " << round << " time " << time;
+            }
+        }
+}
+
 TEST_F(TestFormFixture, ALabelIsDrawnByItsParentAndRedrawnWhenItsCaptionChanges)
 {
     ShowAndSettle();
