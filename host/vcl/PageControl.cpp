@@ -135,7 +135,7 @@ void TPageControl::TPagesWidget::PaintRow(QPainter& p, const QRect& row) const
     // The row is the control's: the classic tab control fills it with the
     // face colour, over whatever lies beneath.
     const QBrush& face = palette().window();
-    if (face.style() == Qt::SolidPattern) p.fillRect(row.adjusted(0, 0, 0, -1), face.color());
+    if (face.style() == Qt::SolidPattern) p.fillRect(row.adjusted(0, 0, 0, -2), face.color());
     for (int i = 0; i < FControl->PageCount(); ++i)
         if (i != FControl->ActivePageIndex()) PaintTab(p, i);
     if (FControl->ActivePage()) {
@@ -163,8 +163,8 @@ void TPageControl::TPagesWidget::paintEvent(QPaintEvent* event)
     DrawClassicPanel(&p, QRect(0, tabHeight, width(), height() - tabHeight), palette(), false);
     // What shows through a control on a page (a slider) is no tab's business.
     if (event->rect().top() > tabHeight) return;
-    // The row and the page frame's top line, which the active tab opens.
-    const QRect row(0, 0, width(), tabHeight + 1);
+    // The row and the page frame's two top lines, which the active tab opens.
+    const QRect row(0, 0, width(), tabHeight + 2);
     // A form's one or two tab rows in their few states; tens of kilobytes each.
     static TBoundedCache<TTabRowLook, QImage> rows(32);
     static TMetBefore<TTabRowLook> drawn(32);

@@ -412,7 +412,8 @@ TEST_F(TestFormFixture, ATabRowShownAgainLooksAsItDrawsItself)
     ShowAndSettle();
     QWidget* tabs = Form->Pages->Handle();
     QWidget* window = Form->Handle();
-    const QRect row(0, 0, tabs->width(), Form->Pages->TabRect(0).bottom() + 2);
+    // The row and the top of the page's frame under it.
+    const QRect row(0, 0, tabs->width(), Form->Pages->TabRect(0).bottom() + 6);
     const QRect place(tabs->mapTo(window, QPoint()), row.size());
     const std::vector<std::function<void()>> states = {
         [this] { Form->Pages->SetActivePageIndex(0); },
