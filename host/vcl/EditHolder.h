@@ -1,10 +1,11 @@
 #pragma once
 // An edit's place on its form. It draws the edit's face (EditFace.h) until
-// the edit needs a line edit: for the focus, the mouse or the keys, a text
-// the face cannot show, or a screen reader. The line edit then lies over the
-// place for good, as its focus proxy, and the place hands it all it gets.
-// A form's edits mostly show numbers nobody types into, and a line edit is
-// the costliest widget of such a form to make.
+// the edit needs a line edit: for the focus (and with it the keys), a click
+// or a drag, a text the face cannot show, or a screen reader. The line edit
+// then lies over the place for good, as its focus proxy, and the place hands
+// it what of the mouse still reaches the place (the press that made it and
+// what follows that press). A form's edits mostly show numbers nobody types
+// into, and a line edit is the costliest widget of such a form to make.
 
 #include <QWidget>
 

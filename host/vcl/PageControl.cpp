@@ -40,7 +40,9 @@ struct TTabRowLook {
     QSize Size;
     QStringList Captions;
     int Active = -1;
-    bool Focused = false;
+    // The style draws the focus frame only after keyboard navigation, or
+    // where shortcuts are always underlined.
+    bool Focused = false, KeyboardFocus = false, Underlined = false;
     QFont Font;
     const QStyle* Style = nullptr;
     TSolidColours Colours;
@@ -50,8 +52,8 @@ struct TTabRowLook {
 
 size_t qHash(const TTabRowLook& look, size_t seed = 0)
 {
-    return qHashMulti(seed, look.Size.width(), look.Size.height(), look.Captions, look.Active, look.Focused, look.Font,
-                      quintptr(look.Style), look.Colours);
+    return qHashMulti(seed, look.Size.width(), look.Size.height(), look.Captions, look.Active, look.Focused,
+                      look.KeyboardFocus, look.Underlined, look.Font, quintptr(look.Style), look.Colours);
 }
 
 } // namespace
@@ -151,7 +153,15 @@ std::optional<TTabRowLook> TPageControl::TPagesWidget::RowLook(const QRect& row)
     if (devicePixelRatioF() != 1) return std::nullopt;
     const std::optional<TSolidColours> colours = SolidColours(palette());
     if (!colours) return std::nullopt;
-    TTabRowLook look{row.size(), {}, FControl->ActivePageIndex(), hasFocus(), font(), style(), *colours};
+    TTabRowLook look{row.size(),
+                     {},
+                     FControl->ActivePageIndex(),
+                     hasFocus(),
+                     window()->testAttribute(Qt::WA_KeyboardFocusChange),
+                     style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, this) != 0,
+                     font(),
+                     style(),
+                     *colours};
     for (int i = 0; i < FControl->PageCount(); ++i) look.Captions.append(FControl->Pages(i)->Caption());
     return look;
 }

@@ -420,6 +420,11 @@ TEST_F(TestFormFixture, ATabRowShownAgainLooksAsItDrawsItself)
         [this] { Form->Pages->SetActivePageIndex(1); },
         [tabs] { tabs->setFocus(Qt::TabFocusReason); },
         [this] { Form->Grid1->Handle()->setFocus(Qt::TabFocusReason); },
+        // Focused by the mouse: the style may leave the focus frame out.
+        [this] { Form->Grid1->Handle()->setFocus(Qt::MouseFocusReason); },
+        [tabs] { tabs->setFocus(Qt::MouseFocusReason); },
+        [tabs] { tabs->setFocus(Qt::TabFocusReason); },
+        [this] { Form->Grid1->Handle()->setFocus(Qt::TabFocusReason); },
         [this] { Form->Sheet0->SetCaption("Longer first"); },
         [this] { Form->Sheet0->SetCaption("First"); },
         [tabs] {
