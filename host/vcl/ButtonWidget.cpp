@@ -63,7 +63,7 @@ void TButtonWidget::paintEvent(QPaintEvent* event)
 {
     QStyleOptionButton option;
     initStyleOption(&option);
-    const std::optional<TButtonLook> look = LookOf(option, style(), this, devicePixelRatioF());
+    const std::optional<TButtonLook> look = LookOf(option, style(), this, WindowScale(*this));
     if (!look) return QPushButton::paintEvent(event);
     // A form's few buttons in their few states; a few kilobytes each.
     static TBoundedCache<TButtonLook, QImage> looks(128);

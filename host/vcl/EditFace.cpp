@@ -183,7 +183,7 @@ bool DrawEditFace(QWidget& widget, const TWindowPixels& window, const QPaintEven
                          int(face.Vertical),
                          colours.text().color().rgba(),
                          colours.base().color().rgba(),
-                         widget.devicePixelRatioF()};
+                         WindowScale(widget)};
     // The panel around the text area, unless only the text area is painted
     // (a new text: a style option is costly to make for each of those).
     const bool textAreaAlone = r.contains(event.rect());

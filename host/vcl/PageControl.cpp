@@ -150,7 +150,7 @@ void TPageControl::TPagesWidget::PaintRow(QPainter& p, const QRect& row) const
 
 std::optional<TTabRowLook> TPageControl::TPagesWidget::RowLook(const QRect& row) const
 {
-    if (devicePixelRatioF() != 1) return std::nullopt;
+    if (WindowScale(*this) != 1) return std::nullopt;
     const std::optional<TSolidColours> colours = SolidColours(palette());
     if (!colours) return std::nullopt;
     TTabRowLook look{row.size(),

@@ -6,7 +6,6 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QWindow>
 
 ZYRPLAN_IMPLEMENT_CLASS(TPaintedControl, TWinControl, nullptr)
 
@@ -70,11 +69,8 @@ QRect TPaintedControl::Unshown(const QRect& area)
 void TPaintedControl::EnsurePicture() const
 {
     // Made at the screen's device pixel ratio, so that text drawn on it is
-    // sharp; asked of the window once it has one, as the widget would ask it
-    // (a widget works out its screen on each call, and drawing on the canvas
-    // asks for the picture on each call).
-    const QWindow* window = Handle() ? Handle()->window()->windowHandle() : nullptr;
-    const qreal scale = window ? window->devicePixelRatio() : Handle() ? Handle()->devicePixelRatioF() : 1;
+    // sharp (drawing on the canvas asks for the picture on each call).
+    const qreal scale = Handle() ? WindowScale(*Handle()) : 1;
     const QSize size(std::max(1, Width()), std::max(1, Height()));
     const QSize device = scale == 1 ? size : (QSizeF(size) * scale).toSize();
     if (FPicture.size() == device && FPicture.devicePixelRatio() == scale) return;

@@ -1,6 +1,7 @@
 #include "host/vcl/SliderWidget.h"
 
 #include "host/vcl/BoundedCache.h"
+#include "host/vcl/WindowPixels.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -68,7 +69,7 @@ TSliderWidget::TSliderWidget()
 
 void TSliderWidget::paintEvent(QPaintEvent* event)
 {
-    const qreal scale = devicePixelRatioF();
+    const qreal scale = WindowScale(*this);
     const QBrush& background = palette().brush(backgroundRole());
     // A picture copied between device pixels would be resampled; a held or
     // hovered handle, or a patterned background, is the slider's to draw.
@@ -83,8 +84,9 @@ void TSliderWidget::paintEvent(QPaintEvent* event)
     static TBoundedCache<TGroove, QImage> grooves(64);
     static TMetBefore<TGroove> drawn(64);
     const TGroove look = GrooveOf(option, style(), scale);
-    if (!grooves.Find(look) && !drawn.Again(look)) return QSlider::paintEvent(event);
-    const QImage& groove = grooves.Get(look, [&] {
+    const QImage* kept = grooves.Find(look);
+    if (!kept && !drawn.Again(look)) return QSlider::paintEvent(event);
+    const QImage& groove = kept ? *kept : grooves.Get(look, [&] {
         QImage picture((QSizeF(size()) * scale).toSize(), QImage::Format_RGB32);
         picture.setDevicePixelRatio(scale);
         picture.fill(background.color());

@@ -1,6 +1,8 @@
 #include "host/vcl/WindowPixels.h"
 
 #include <QPaintDevice>
+#include <QWidget>
+#include <QWindow>
 
 #include <cstring>
 
@@ -19,6 +21,12 @@ QImage* WindowImage(QPaintDevice* device)
 }
 
 } // namespace
+
+qreal WindowScale(const QWidget& widget)
+{
+    const QWindow* window = widget.window()->windowHandle();
+    return window ? window->devicePixelRatio() : widget.devicePixelRatioF();
+}
 
 bool CopyIntoWindowPixels(QPaintDevice* device, QPoint offset, const QImage& picture, QPoint at,
                           const QRegion& region)

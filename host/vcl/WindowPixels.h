@@ -10,6 +10,12 @@
 #include <optional>
 
 class QPaintDevice;
+class QWidget;
+
+// The device pixel ratio a widget paints at, as devicePixelRatioF() gives
+// it: asked of its window once there is one (the widget works its screen
+// out on each call, and painters ask for it on every paint).
+qreal WindowScale(const QWidget& widget);
 
 // Where a widget's paint goes: what its redirected() gives while it paints.
 struct TWindowPixels {
