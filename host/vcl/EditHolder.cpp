@@ -166,14 +166,23 @@ bool TEditHolder::FaceMayShow() const
 {
     // Until it shows, the font, the size and the text may all change again:
     // laying each text out in each would be for nothing.
-    if (!isVisible()) return FText.isEmpty() || IsDrawnHere(FText);
-    return FaceShows();
+    return FaceDraws() && (!isVisible() || Fits(FText));
 }
 
-bool TEditHolder::FaceShows() const
+bool TEditHolder::Fits(const QString& text) const
+{
+    if (!FFits || FFits->Size != size() || FFits->Style != style() || FFits->Font != font())
+        FFits = TFits{size(), style(), font(), {}};
+    if (const auto known = FFits->Texts.constFind(text); known != FFits->Texts.cend()) return *known;
+    // A channel's few hundred numbers; should more come, it starts again.
+    if (FFits->Texts.size() >= 1024) FFits->Texts.clear();
+    return *FFits->Texts.insert(text, FitsEditFace(font(), TEditFace{text, TextArea()}));
+}
+
+bool TEditHolder::FaceDraws() const
 {
     return layoutDirection() == Qt::LeftToRight && palette().base().style() == Qt::SolidPattern &&
-           (FText.isEmpty() || IsDrawnHere(FText)) && FitsEditFace(font(), TEditFace{FText, TextArea()});
+           (FText.isEmpty() || IsDrawnHere(FText));
 }
 
 void TEditHolder::paintEvent(QPaintEvent* event)
@@ -184,7 +193,8 @@ void TEditHolder::paintEvent(QPaintEvent* event)
     const TEditFace face{FText, TextArea()};
     TWindowPixels window;
     window.Device = redirected(&window.Offset);
-    if (FaceShows() &&
+    // Drawing it finds whether the text fits.
+    if (FaceDraws() &&
         DrawEditFace(*this, window, *event, face, [this](QStyleOptionFrame& panel) { LineEditPanel(*this, panel); })) {
         FDrawnArea = face.TextArea;
         return;

@@ -7,6 +7,8 @@
 // what follows that press). A form's edits mostly show numbers nobody types
 // into, and a line edit is the costliest widget of such a form to make.
 
+#include <QFont>
+#include <QHash>
 #include <QWidget>
 
 #include <functional>
@@ -35,10 +37,15 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // Whether the face can show what the edit shows now, as it stands.
-    bool FaceShows() const;
-    // The same, once the edit shows; before, what the text alone decides.
+    // Whether the face draws the edit as it stands, the text's fit aside.
+    bool FaceDraws() const;
+    // Whether the face can show what the edit shows: once it shows, the
+    // text must fit too.
     bool FaceMayShow() const;
+    // Whether a text fits the text area, known by the text alone in the
+    // edit's size, style and font: a number that follows the mouse is asked
+    // about on each move.
+    bool Fits(const QString& text) const;
     // Inside the frame: where the text goes.
     QRect TextArea() const;
 
@@ -55,4 +62,11 @@ private:
         QRect Area;
     };
     mutable std::optional<TTextAreaOf> FTextArea;
+    struct TFits {
+        QSize Size;
+        const QStyle* Style = nullptr;
+        QFont Font;
+        QHash<QString, bool> Texts;
+    };
+    mutable std::optional<TFits> FFits;
 };

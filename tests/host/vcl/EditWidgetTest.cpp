@@ -88,8 +88,9 @@ TEST_P(EditShows, WhatTheLineEditWouldShow)
     // On the screen, as first drawn; then drawn again from what was kept.
     const QImage screen = edits.Screen();
     EXPECT_EQ(screen.copy(edits.Ours.geometry()), screen.copy(edits.Theirs.geometry()));
-    if (c.Vertical == Qt::AlignVCenter)
+    if (c.Vertical == Qt::AlignVCenter) {
         EXPECT_EQ(screen.copy(edits.Place.geometry()), screen.copy(edits.Theirs.geometry()));
+    }
     for (int time = 0; time < 2; ++time) {
         const QImage theirs = edits.Theirs.grab().toImage();
         EXPECT_EQ(edits.Ours.grab().toImage(), theirs) << "time " << time;
