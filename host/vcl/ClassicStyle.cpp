@@ -1,6 +1,7 @@
 #include "host/vcl/ClassicStyle.h"
 
 #include "host/vcl/KeptText.h"
+#include "host/vcl/WindowPixels.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -9,22 +10,41 @@
 #include <QStyleOption>
 #include <QWidget>
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 // Two one-pixel rings: the outer one lit from the top left in outerLit and
-// shaded at the bottom right in outerShade, the inner one likewise.
-void DrawShades(QPainter* p, const QRect& r, const QColor& outerLit, const QColor& outerShade, const QColor& innerLit,
-                const QColor& innerShade)
+// shaded at the bottom right in outerShade, the inner one likewise; each
+// line one fill(rect, colour), whatever paints it.
+template <class Fill>
+void LayShades(Fill fill, const QRect& r, const QColor& outerLit, const QColor& outerShade, const QColor& innerLit,
+               const QColor& innerShade)
 {
-    const auto ring = [p](const QRect& box, const QColor& lit, const QColor& shade) {
+    const auto ring = [&fill](const QRect& box, const QColor& lit, const QColor& shade) {
         if (box.width() < 1 || box.height() < 1) return;
-        p->fillRect(QRect(box.left(), box.top(), box.width() - 1, 1), lit);
-        p->fillRect(QRect(box.left(), box.top() + 1, 1, box.height() - 2), lit);
-        p->fillRect(QRect(box.left(), box.bottom(), box.width(), 1), shade);
-        p->fillRect(QRect(box.right(), box.top(), 1, box.height() - 1), shade);
+        fill(QRect(box.left(), box.top(), box.width() - 1, 1), lit);
+        fill(QRect(box.left(), box.top() + 1, 1, box.height() - 2), lit);
+        fill(QRect(box.left(), box.bottom(), box.width(), 1), shade);
+        fill(QRect(box.right(), box.top(), 1, box.height() - 1), shade);
     };
     ring(r, outerLit, outerShade);
     ring(r.adjusted(1, 1, -1, -1), innerLit, innerShade);
+}
+
+void DrawShades(QPainter* p, const QRect& r, const QColor& outerLit, const QColor& outerShade, const QColor& innerLit,
+                const QColor& innerShade)
+{
+    LayShades([p](const QRect& line, const QColor& colour) { p->fillRect(line, colour); }, r, outerLit, outerShade,
+              innerLit, innerShade);
+}
+
+// A panel's four colours, outer lit and shaded, then inner.
+std::array<QColor, 4> PanelColours(const QPalette& pal, bool sunken)
+{
+    if (sunken) return {pal.dark().color(), pal.light().color(), pal.shadow().color(), pal.midlight().color()};
+    return {pal.light().color(), pal.shadow().color(), pal.midlight().color(), pal.dark().color()};
 }
 
 // A sunken panel filled with the brush, as an edit is: each colour laid over
@@ -112,10 +132,22 @@ QStyle* ClassicStyle()
 
 void DrawClassicPanel(QPainter* p, const QRect& r, const QPalette& pal, bool sunken)
 {
-    if (sunken)
-        DrawShades(p, r, pal.dark().color(), pal.light().color(), pal.shadow().color(), pal.midlight().color());
-    else
-        DrawShades(p, r, pal.light().color(), pal.shadow().color(), pal.midlight().color(), pal.dark().color());
+    const std::array<QColor, 4> c = PanelColours(pal, sunken);
+    DrawShades(p, r, c[0], c[1], c[2], c[3]);
+}
+
+bool DrawClassicPanel(const TWindowPixels& window, const QRegion& region, const QRect& r, const QPalette& pal,
+                      bool sunken)
+{
+    QImage* const pixels = WritableWindowPixels(window.Device);
+    const std::array<QColor, 4> c = PanelColours(pal, sunken);
+    // A see-through colour is laid over what lies beneath, which a painter does.
+    if (!pixels || std::any_of(c.begin(), c.end(), [](const QColor& colour) { return colour.alpha() != 255; }))
+        return false;
+    LayShades([&](const QRect& line,
+                  const QColor& colour) { FillWindowPixels(*pixels, window.Offset, line, colour.rgb(), region); },
+              r, c[0], c[1], c[2], c[3]);
+    return true;
 }
 
 bool IsClassicStyle(const QStyle* style) { return style == ClassicStyle(); }

@@ -168,9 +168,16 @@ std::optional<TTabRowLook> TPageControl::TPagesWidget::RowLook(const QRect& row)
 
 void TPageControl::TPagesWidget::paintEvent(QPaintEvent* event)
 {
-    QPainter p(this);
+    TWindowPixels window;
+    window.Device = redirected(&window.Offset);
     const int tabHeight = FControl->TabHeight();
-    DrawClassicPanel(&p, QRect(0, tabHeight, width(), height() - tabHeight), palette(), false);
+    const QRect frame(0, tabHeight, width(), height() - tabHeight);
+    // Painted only when the window's pixels cannot take the lines as they are.
+    QPainter p;
+    if (!DrawClassicPanel(window, event->region(), frame, palette(), false)) {
+        p.begin(this);
+        DrawClassicPanel(&p, frame, palette(), false);
+    }
     // What shows through a control on a page (a slider) is no tab's business.
     if (event->rect().top() > tabHeight) return;
     // The row and the page frame's two top lines, which the active tab opens.
@@ -180,19 +187,18 @@ void TPageControl::TPagesWidget::paintEvent(QPaintEvent* event)
     static TMetBefore<TTabRowLook> drawn(32);
     const std::optional<TTabRowLook> look = RowLook(row);
     const QImage* kept = look ? rows.Find(*look) : nullptr;
-    QPoint offset;
-    QPaintDevice* const window = redirected(&offset);
     if (kept) {
-        p.end();
-        if (CopyIntoWindowPixels(window, offset, *kept, QPoint(), event->region())) return;
-        p.begin(this);
+        if (p.isActive()) p.end();
+        if (CopyIntoWindowPixels(window.Device, window.Offset, *kept, QPoint(), event->region())) return;
     }
+    if (!p.isActive()) p.begin(this);
     PaintRow(p, row);
     p.end();
     // What that put in the window's pixels is the row's look, from the
     // second time it is drawn.
     if (look && !kept && drawn.Again(*look))
-        if (QImage picture = CopyOutOfWindowPixels(window, offset, row, event->region()); !picture.isNull())
+        if (QImage picture = CopyOutOfWindowPixels(window.Device, window.Offset, row, event->region());
+            !picture.isNull())
             rows.Get(*look, [&picture] { return std::move(picture); });
 }
 

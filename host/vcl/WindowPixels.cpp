@@ -4,13 +4,11 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstring>
 
-namespace {
-
-// The window's pixels, when they are words a 32-bit RGB picture's are: opaque
-// RGB32 pixels are the same words in either format.
-QImage* WindowImage(QPaintDevice* device)
+// Opaque RGB32 pixels are the same words in either format.
+QImage* WritableWindowPixels(QPaintDevice* device)
 {
     if (!device || device->devType() != QInternal::Image) return nullptr;
     auto* window = static_cast<QImage*>(device);
@@ -20,7 +18,19 @@ QImage* WindowImage(QPaintDevice* device)
     return window;
 }
 
-} // namespace
+void FillWindowPixels(QImage& window, QPoint offset, const QRect& area, QRgb colour, const QRegion& region)
+{
+    const quint32 word = colour | 0xFF000000u;
+    uchar* const pixels = window.bits();
+    const qsizetype stride = window.bytesPerLine();
+    for (const QRect& piece : region) {
+        const QRect to = (piece & area).translated(-offset) & window.rect();
+        for (int y = to.top(); y <= to.bottom(); ++y) {
+            quint32* const line = reinterpret_cast<quint32*>(pixels + y * stride);
+            std::fill(line + to.left(), line + to.right() + 1, word);
+        }
+    }
+}
 
 qreal WindowScale(const QWidget& widget)
 {
@@ -32,7 +42,7 @@ bool CopyIntoWindowPixels(QPaintDevice* device, QPoint offset, const QImage& pic
                           const QRegion& region)
 {
     if (picture.devicePixelRatio() != 1 || picture.format() != QImage::Format_RGB32) return false;
-    QImage* const window = WindowImage(device);
+    QImage* const window = WritableWindowPixels(device);
     if (!window) return false;
     const QRect pictureArea(at, picture.size());
     // Once: each scanLine() of a window image asks whether to detach it.
@@ -52,7 +62,7 @@ bool CopyIntoWindowPixels(QPaintDevice* device, QPoint offset, const QImage& pic
 
 QImage CopyOutOfWindowPixels(QPaintDevice* device, QPoint offset, const QRect& area, const QRegion& painted)
 {
-    const QImage* const window = WindowImage(device);
+    const QImage* const window = WritableWindowPixels(device);
     const QRect from = area.translated(-offset);
     if (!window || !window->rect().contains(from) || !(QRegion(area) - painted).isEmpty()) return QImage();
     QImage picture(area.size(), QImage::Format_RGB32);
@@ -64,7 +74,7 @@ QImage CopyOutOfWindowPixels(QPaintDevice* device, QPoint offset, const QRect& a
 
 std::optional<QRgb> UniformWindowColour(QPaintDevice* device, QPoint offset, const QRect& area)
 {
-    const QImage* const window = WindowImage(device);
+    const QImage* const window = WritableWindowPixels(device);
     const QRect from = area.translated(-offset);
     if (!window || from.isEmpty() || !window->rect().contains(from)) return std::nullopt;
     const QRgb colour = reinterpret_cast<const QRgb*>(window->constScanLine(from.top()))[from.left()];

@@ -23,6 +23,13 @@ struct TWindowPixels {
     QPoint Offset;
 };
 
+// The window's pixels a widget may write straight into while it paints
+// (`device` is what its redirected() gives), or null when they are of a kind
+// a 32-bit RGB picture's are not (another format or scale, no window image).
+QImage* WritableWindowPixels(QPaintDevice* device);
+// Fills the widget's `area` with an opaque colour, only where `region` is
+// painted, as a painter's fill would under the paint's clip.
+void FillWindowPixels(QImage& window, QPoint offset, const QRect& area, QRgb colour, const QRegion& region);
 // `device` and `offset` are what the painting widget's redirected() gives;
 // the picture goes to `at` in the widget, only where `region` is painted.
 // False, and nothing copied, when the window's pixels cannot take the

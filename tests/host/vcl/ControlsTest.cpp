@@ -450,6 +450,41 @@ TEST_F(TestFormFixture, ATabRowShownAgainLooksAsItDrawsItself)
         }
 }
 
+// The page frame on the screen is the frame a painter draws (a grab draws the
+// control afresh) in any palette; a see-through colour is laid over what lies
+// beneath, as a painter lays it.
+TEST_F(TestFormFixture, APageFrameOnTheScreenIsTheFrameAPainterDraws)
+{
+    ShowAndSettle();
+    QWidget* tabs = Form->Pages->Handle();
+    QWidget* window = Form->Handle();
+    const QRect place(tabs->mapTo(window, QPoint()), tabs->size());
+    const auto screen = [window, place] {
+        return window->screen()->grabWindow(window->winId()).toImage().copy(place).convertToFormat(
+            QImage::Format_RGB32);
+    };
+    QPalette bright;
+    bright.setColor(QPalette::Light, Qt::yellow);
+    bright.setColor(QPalette::Shadow, Qt::darkBlue);
+    bright.setColor(QPalette::Midlight, Qt::cyan);
+    bright.setColor(QPalette::Dark, Qt::darkGreen);
+    for (const QPalette& palette : {QPalette(), bright}) {
+        tabs->setPalette(palette);
+        QApplication::processEvents();
+        EXPECT_EQ(screen(), tabs->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
+    // The inner ring's shaded bottom line, under which the form's face shows.
+    QPalette faint = bright;
+    const QColor seeThrough(200, 0, 0, 100);
+    faint.setColor(QPalette::Dark, seeThrough);
+    tabs->setPalette(faint);
+    QApplication::processEvents();
+    QImage blended(1, 1, QImage::Format_RGB32);
+    blended.fill(window->palette().window().color());
+    QPainter(&blended).fillRect(blended.rect(), seeThrough);
+    EXPECT_EQ(QColor(screen().pixel(tabs->width() / 2, tabs->height() - 2)).name(), QColor(blended.pixel(0, 0)).name());
+}
+
 TEST_F(TestFormFixture, PagesFillTheFrameAndFollowThePageControlsSize)
 {
     const QRect area = Form->Pages->DisplayRect();
