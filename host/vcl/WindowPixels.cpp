@@ -32,6 +32,28 @@ void FillWindowPixels(QImage& window, QPoint offset, const QRect& area, QRgb col
     }
 }
 
+bool NothingOver(const QWidget& widget)
+{
+    for (const QObject* child : widget.children())
+        if (child->isWidgetType() && static_cast<const QWidget*>(child)->isVisible()) return false;
+    const QWidget* level = &widget;
+    QRect area = widget.rect();
+    while (!level->isWindow() && level->parentWidget()) {
+        const QWidget* const parent = level->parentWidget();
+        area.translate(level->pos());
+        const QObjectList& siblings = parent->children();
+        // Later siblings are drawn over earlier ones.
+        for (auto it = siblings.rbegin(); it != siblings.rend() && *it != level; ++it) {
+            if (!(*it)->isWidgetType()) continue;
+            const auto* sibling = static_cast<const QWidget*>(*it);
+            if (!sibling->isWindow() && sibling->isVisible() && sibling->geometry().intersects(area)) return false;
+        }
+        area &= parent->rect();
+        level = parent;
+    }
+    return true;
+}
+
 qreal WindowScale(const QWidget& widget)
 {
     const QWindow* window = widget.window()->windowHandle();

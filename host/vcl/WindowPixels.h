@@ -23,6 +23,10 @@ struct TWindowPixels {
     QPoint Offset;
 };
 
+// Whether no other widget paints over any of the widget's place: it has no
+// child widgets shown and no widget shown above it overlaps it, at any level
+// up to its window.
+bool NothingOver(const QWidget& widget);
 // The window's pixels a widget may write straight into while it paints
 // (`device` is what its redirected() gives), or null when they are of a kind
 // a 32-bit RGB picture's are not (another format or scale, no window image).

@@ -202,6 +202,77 @@ TEST_F(TestFormFixture, PaintBoxPaintsOnceForAShowAndKeepsItsPicture)
     EXPECT_EQ(Form->Paints, 4);
 }
 
+namespace {
+
+// Paints over what lies beneath without covering it for Qt (not opaque), as
+// a label or a frame does.
+struct TSeeThroughCover : QWidget {
+    using QWidget::QWidget;
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::blue); }
+};
+
+} // namespace
+
+// A paint box's first paint may go straight to the window's pixels, its
+// picture kept from there afterwards: whatever comes between, the picture is
+// what the box painted, and it paints again only when the window no longer
+// shows that in its place.
+TEST(PaintBox, KeepsWhatItFirstPaintedWhateverComesBeforeItIsKept)
+{
+    using TStep = std::function<void(TTestForm&, QWidget& cover)>;
+    const TStep nothing = [](TTestForm&, QWidget&) {};
+    const struct {
+        const char* What;
+        TStep Before, After;
+        int Paints;
+    } cases[] = {
+        {"nothing", nothing, nothing, 1},
+        {"a widget over it as it paints", [](TTestForm&, QWidget& cover) { cover.show(); }, nothing, 1},
+        {"a widget painted over it", nothing,
+         [](TTestForm&, QWidget& cover) {
+             cover.show();
+             cover.repaint();
+         },
+         2},
+        {"hidden, and a widget painted in its place", nothing,
+         [](TTestForm& form, QWidget& cover) {
+             form.Box1->SetVisible(false);
+             cover.show();
+             cover.repaint();
+         },
+         1},
+        {"grabbed", nothing,
+         [](TTestForm& form, QWidget&) {
+             EXPECT_EQ(form.Box1->Handle()->grab().toImage().pixelColor(15, 15), QColor(Qt::red));
+         },
+         1},
+        {"moved", nothing,
+         [](TTestForm& form, QWidget&) { form.Box1->SetBounds(5, 45, 50, 40); }, 1},
+    };
+    for (const auto& c : cases) {
+        TOwned<TTestForm> form = NewForm<TTestForm>(Application);
+        // The box's page is shown after the form, so its first paint is the
+        // window's paint below, with nothing left for the event loop.
+        form->Pages->SetActivePageIndex(0);
+        form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Handle()));
+        QApplication::processEvents();
+        TSeeThroughCover cover(form->Sheet1->Handle());
+        cover.setGeometry(10, 10, 20, 20);
+        cover.hide();
+        form->Pages->SetActivePageIndex(1);
+        c.Before(*form, cover);
+        form->Handle()->repaint();
+        ASSERT_EQ(form->Paints, 1) << c.What;
+        c.After(*form, cover);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(form->Box1->Canvas()->Pixels(15, 15), clRed) << c.What;
+        EXPECT_EQ(form->Box1->Canvas()->Pixels(45, 35), clRed) << c.What;
+        EXPECT_EQ(form->Paints, c.Paints) << c.What;
+    }
+}
+
 TEST_F(TestFormFixture, PaintBoxReportsWhichButtonWasPressed)
 {
     ShowAndSettle();
