@@ -95,7 +95,7 @@ QFont TFont::ToQFont() const
 
 TCanvas::TCanvas(QImage& target) : FTarget(target)
 {
-    Q_ASSERT(FTarget.format() == QImage::Format_RGB32);
+    Q_ASSERT(FTarget.isNull() || FTarget.format() == QImage::Format_RGB32);
 }
 
 // The pen's plotter for one drawing call: what every pixel needs is worked

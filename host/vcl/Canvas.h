@@ -53,7 +53,8 @@ PTypeInfo TypeInfoTFontStyles();
 // device's resolution.
 class TCanvas {
 public:
-    // The image must be of Format_RGB32 and outlive the canvas.
+    // The image must be of Format_RGB32 (or null until drawn on) and outlive
+    // the canvas.
     explicit TCanvas(QImage& target);
 
     TPen Pen;
