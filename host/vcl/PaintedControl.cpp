@@ -50,7 +50,7 @@ protected:
             TPaintedControl* const control = FControls[i];
             const QWidget* const widget = control->Handle();
             // Its own paint, or a widget of another window.
-            if (painting == widget || window != widget->window()) continue;
+            if (!widget || painting == widget || window != widget->window()) continue;
             if (!at) at = painting->mapTo(window, QPoint());
             const QRect place = QRect(control->FInWindow->Place, widget->size()).translated(-*at);
             if (region.boundingRect().intersects(place) && region.intersects(place)) control->ForgetWindowPixels();
@@ -93,8 +93,9 @@ void TPaintedControl::TPictureWidget::showEvent(QShowEvent*)
 
 void TPaintedControl::TPictureWidget::hideEvent(QHideEvent*)
 {
-    // What shows in its place next paints over the window's pixels.
-    if (FControl) FControl->KeepPictureFromWindow(true);
+    // What shows in its place next paints over the window's pixels; a
+    // window that closes leaves them as they are.
+    if (FControl && window()->isVisible()) FControl->KeepPictureFromWindow(true);
 }
 
 TPaintedControl::TPaintedControl(TComponent* owner, TPictureWidget* widget)
@@ -142,7 +143,7 @@ bool TPaintedControl::PaintIntoWindow(QWidget& widget, QPaintDevice* device, QPo
     FPicture.fill(TCanvas::ToRgb32(Color));
     PaintIfNeeded();
     FPicture = QImage();
-    FInWindow = TInWindow{device, window->size(), place.topLeft()};
+    FInWindow = TInWindow{device, window->cacheKey() >> 32, window->size(), place.topLeft()};
     TPaintsOver::Watch().Add(this);
     return true;
 }
@@ -158,8 +159,8 @@ void TPaintedControl::ForgetWindowPixels() const
 bool TPaintedControl::WindowStillHolds(const QWidget& widget, const QPaintDevice* device) const
 {
     const QImage* const window = WritableWindowPixels(const_cast<QPaintDevice*>(device));
-    return FInWindow && window && device == FInWindow->Device && window->size() == FInWindow->WindowSize &&
-           widget.mapTo(widget.window(), QPoint()) == FInWindow->Place;
+    return FInWindow && window && device == FInWindow->Device && window->cacheKey() >> 32 == FInWindow->Image &&
+           window->size() == FInWindow->WindowSize && widget.mapTo(widget.window(), QPoint()) == FInWindow->Place;
 }
 
 bool TPaintedControl::ShownInWindow(const QPaintDevice* device) const
@@ -177,6 +178,7 @@ void TPaintedControl::KeepPictureFromWindow(bool hiding) const
     if (!FInWindow) return;
     const bool needed = FNeedsPaint;
     QWidget* const widget = Handle();
+    if (!widget) return ForgetWindowPixels();
     QBackingStore* const store = widget->window()->backingStore();
     QPaintDevice* const device = store ? store->paintDevice() : nullptr;
     const QPoint place = FInWindow->Place;
@@ -193,7 +195,12 @@ void TPaintedControl::KeepPictureFromWindow(bool hiding) const
     if (widget->isVisible()) widget->update();
 }
 
-TPaintedControl::~TPaintedControl() { TPaintsOver::Watch().Remove(this); }
+TPaintedControl::~TPaintedControl()
+{
+    TPaintsOver::Watch().Remove(this);
+    // A widget that goes after the control: what it is told then is not the control's.
+    if (Handle()) static_cast<TPictureWidget*>(Handle())->FControl = nullptr;
+}
 
 void TPaintedControl::EnsurePicture() const
 {

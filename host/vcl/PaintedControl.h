@@ -44,10 +44,12 @@ protected:
 
 private:
     class TPaintsOver;
-    // Where the first paint went: the window's image, its size then and the
-    // control's place in it.
+    // Where the first paint went: the window's image (its device and which
+    // image it holds: a new one may take the old one's memory), its size then
+    // and the control's place in it.
     struct TInWindow {
         const QPaintDevice* Device = nullptr;
+        qint64 Image = 0;
         QSize WindowSize;
         QPoint Place;
     };

@@ -241,6 +241,14 @@ TEST(PaintBox, KeepsWhatItFirstPaintedWhateverComesBeforeItIsKept)
              cover.repaint();
          },
          1},
+        // A paint box paints again each time it is shown.
+        {"its window closed and shown again", nothing,
+         [](TTestForm& form, QWidget&) {
+             form.Handle()->hide();
+             form.Handle()->show();
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Handle()));
+         },
+         2},
         {"grabbed", nothing,
          [](TTestForm& form, QWidget&) {
              EXPECT_EQ(form.Box1->Handle()->grab().toImage().pixelColor(15, 15), QColor(Qt::red));
