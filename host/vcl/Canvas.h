@@ -61,7 +61,6 @@ public:
     TBrush Brush;
     TFont Font;
 
-    QImage& Target() { return FTarget; }
     // Told the area of the image each drawing call changed (a superset of it).
     void SetChangeHandler(std::function<void(const QRect&)> handler) { FOnChange = std::move(handler); }
 
