@@ -59,8 +59,8 @@ private:
     // kept yet. False, and nothing painted, otherwise.
     bool PaintIntoWindow(QWidget& widget, QPaintDevice* device, QPoint offset, const QRegion& region);
     // The picture of the first paint, from the window while it still shows
-    // it there (while `hiding`, until now); painted afresh at the next paint
-    // when it no longer does.
+    // it there (a control being hidden shows it until the next paint);
+    // painted afresh at the next paint when the window no longer does.
     void KeepPictureFromWindow(bool hiding = false) const;
     // The window's pixels no longer hold the first paint: Paint runs again.
     void ForgetWindowPixels() const;

@@ -1,8 +1,9 @@
 #pragma once
-// Copies a widget's kept picture straight into the pixels its window is
-// painting, where a painter would have copied the same pixels after setting
-// itself up for the widget (font, palette, clip, state) — which costs more
-// than the copy of a small picture.
+// A widget's paint straight into the pixels its window is painting: kept
+// pictures copied in and out, solid fills, where a painter would have put
+// the same pixels after setting itself up for the widget (font, palette,
+// clip, state) and, under a clip of many pieces, piece by piece — which
+// costs more than the copy or fill itself.
 
 #include <QImage>
 #include <QRegion>
