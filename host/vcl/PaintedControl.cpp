@@ -53,7 +53,7 @@ protected:
             if (!widget || painting == widget || window != widget->window()) continue;
             if (!at) at = painting->mapTo(window, QPoint());
             const QRect place = QRect(control->FInWindow->Place, widget->size()).translated(-*at);
-            if (region.boundingRect().intersects(place) && region.intersects(place)) control->ForgetWindowPixels();
+            if (region.intersects(place)) control->ForgetWindowPixels();
         }
         return false;
     }
@@ -156,14 +156,14 @@ void TPaintedControl::ForgetWindowPixels() const
     FNeedsPaint = true;
 }
 
-bool TPaintedControl::WindowStillHolds(const QWidget& widget, const QPaintDevice* device) const
+bool TPaintedControl::WindowStillHolds(const QWidget& widget, QPaintDevice* device) const
 {
-    const QImage* const window = WritableWindowPixels(const_cast<QPaintDevice*>(device));
+    const QImage* const window = WritableWindowPixels(device);
     return FInWindow && window && device == FInWindow->Device && window->cacheKey() >> 32 == FInWindow->Image &&
            window->size() == FInWindow->WindowSize && widget.mapTo(widget.window(), QPoint()) == FInWindow->Place;
 }
 
-bool TPaintedControl::ShownInWindow(const QPaintDevice* device) const
+bool TPaintedControl::ShownInWindow(QPaintDevice* device) const
 {
     // Painting elsewhere (a grab) or painting anew: from the picture.
     if (!FInWindow || FNeedsPaint || device != FInWindow->Device) return false;

@@ -66,10 +66,10 @@ private:
     void ForgetWindowPixels() const;
     // Whether the window's image `device` still holds the first paint at the
     // widget's place, as far as its image and the place tell.
-    bool WindowStillHolds(const QWidget& widget, const QPaintDevice* device) const;
+    bool WindowStillHolds(const QWidget& widget, QPaintDevice* device) const;
     // From a paint event into `device`: whether the window already shows all
     // the control painted, so that there is nothing to paint.
-    bool ShownInWindow(const QPaintDevice* device) const;
+    bool ShownInWindow(QPaintDevice* device) const;
     // What it shows changed: assistive technology is told when its description did.
     void DescriptionMayHaveChanged();
     // Runs Paint over the whole picture.
