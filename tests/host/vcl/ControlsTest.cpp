@@ -17,6 +17,12 @@
 
 namespace {
 
+// What the window shows of its `place`, as it reached the screen.
+QImage OnScreen(QWidget* window, const QRect& place)
+{
+    return window->screen()->grabWindow(window->winId()).toImage().copy(place);
+}
+
 struct TestFormFixture : ::testing::Test {
     TestFormFixture()
     {
@@ -169,8 +175,7 @@ TEST_F(TestFormFixture, TrackBarPaintsItsPlaceWithoutWhatLiesBeneath)
     for (const int position : {120, 121, 0, 199, 190, 100}) {
         Form->Track1->SetPosition(position);
         QApplication::processEvents();
-        const QImage screen = window->screen()->grabWindow(window->winId()).toImage();
-        EXPECT_EQ(screen.copy(place), slider->grab().toImage()) << "at " << position;
+        EXPECT_EQ(OnScreen(window, place), slider->grab().toImage()) << "at " << position;
     }
     EXPECT_GT(paints.Of.value(slider), 0);
     for (const QWidget* beneath = slider->parentWidget(); beneath; beneath = beneath->parentWidget())
@@ -436,7 +441,7 @@ TEST_F(TestFormFixture, StatusBarShowsItsSimpleTextAsASunkenLabelWould)
             Form->Status->SetSimpleText(text);
             EXPECT_EQ(Form->Status->SimpleText(), text);
             QApplication::processEvents();
-            const QImage screen = window->screen()->grabWindow(window->winId()).toImage().copy(place);
+            const QImage screen = OnScreen(window, place);
             label.setText(text);
             label.show();
             bar->hide();
@@ -521,8 +526,7 @@ TEST_F(TestFormFixture, ATabRowShownAgainLooksAsItDrawsItself)
             for (int time = 0; time < 3; ++time) {
                 tabs->update();
                 QApplication::processEvents();
-                const QImage screen = window->screen()->grabWindow(window->winId()).toImage();
-                EXPECT_EQ(screen.copy(place).convertToFormat(QImage::Format_RGB32),
+                EXPECT_EQ(OnScreen(window, place).convertToFormat(QImage::Format_RGB32),
                           tabs->grab(row).toImage().convertToFormat(QImage::Format_RGB32))
                     << "state " << i << " round " << round << " time " << time;
             }
@@ -538,10 +542,7 @@ TEST_F(TestFormFixture, APageFrameOnTheScreenIsTheFrameAPainterDraws)
     QWidget* tabs = Form->Pages->Handle();
     QWidget* window = Form->Handle();
     const QRect place(tabs->mapTo(window, QPoint()), tabs->size());
-    const auto screen = [window, place] {
-        return window->screen()->grabWindow(window->winId()).toImage().copy(place).convertToFormat(
-            QImage::Format_RGB32);
-    };
+    const auto screen = [window, place] { return OnScreen(window, place).convertToFormat(QImage::Format_RGB32); };
     QPalette bright;
     bright.setColor(QPalette::Light, Qt::yellow);
     bright.setColor(QPalette::Shadow, Qt::darkBlue);
@@ -623,8 +624,7 @@ TEST_F(TestFormFixture, ALabelShownAgainLooksAsItDrawsItself)
             for (int time = 0; time < 3; ++time) {
                 window->update(place);
                 QApplication::processEvents();
-                const QImage screen = window->screen()->grabWindow(window->winId()).toImage();
-                EXPECT_EQ(screen.copy(place).convertToFormat(QImage::Format_RGB32),
+                EXPECT_EQ(OnScreen(window, place).convertToFormat(QImage::Format_RGB32),
                           window->grab(place).toImage().convertToFormat(QImage::Format_RGB32))
                     << "state " << i << " round " << round << " time " << time;
             }
